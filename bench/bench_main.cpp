@@ -22,7 +22,7 @@
 #include <string>
 
 #ifdef _WIN32
-#include "platform/windows_api.hpp"
+#include "platform/win32/windows_api.hpp"
 #include <psapi.h>
 #else
 #include <sys/resource.h>

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #ifdef _WIN32
-#include "platform/windows_api.hpp"
+#include "platform/win32/windows_api.hpp"
 #elif defined(TT_APP_XCB)
 #include <cstdlib>
 #include <xcb/xcb.h>

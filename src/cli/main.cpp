@@ -7,7 +7,7 @@
 #include "tool.hpp"
 
 #ifdef _WIN32
-#include "platform/windows_api.hpp"
+#include "platform/win32/windows_api.hpp"
 #include <shellapi.h>
 
 namespace {

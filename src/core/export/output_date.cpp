@@ -10,7 +10,7 @@
 #include <string_view>
 
 #ifdef _WIN32
-#include "platform/windows_api.hpp"
+#include "platform/win32/windows_api.hpp"
 #endif
 
 namespace tt::exporter {

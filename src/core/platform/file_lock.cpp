@@ -2,11 +2,12 @@
 
 #include "error.hpp"
 #include "platform/display_path.hpp"
+#include "platform/system_error.hpp"
 
 #include <algorithm>
 
 #ifdef _WIN32
-#include "platform/windows_api.hpp"
+#include "platform/win32/windows_api.hpp"
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -21,50 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+[[noreturn]] void Fail(const std::string& what, const fs::path& file) {
+    throw Error("No se puede " + what + " el archivo " + DisplayPath(file) + ": " +
+                ErrorReason(LastSystemError()));
+}
+
 #ifdef _WIN32
-
-std::string Reason(DWORD code) {
-    switch (code) {
-    case ERROR_FILE_NOT_FOUND: return "no existe el archivo";
-    case ERROR_PATH_NOT_FOUND: return "la carpeta no existe";
-    case ERROR_ACCESS_DENIED: return "acceso denegado";
-    case ERROR_SHARING_VIOLATION: return "otro programa lo está usando";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return "no queda espacio en el disco";
-    case ERROR_WRITE_PROTECT: return "el disco está protegido contra escritura";
-    default: return "error del sistema " + std::to_string(code);
-    }
-}
-
-[[noreturn]] void Fail(const std::string& what, const fs::path& file) {
-    throw Error("No se puede " + what + " el archivo " + DisplayPath(file) + ": " +
-                Reason(GetLastError()));
-}
-
 HANDLE Native(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-#else
-
-std::string Reason(int code) {
-    switch (code) {
-    case ENOENT: return "no existe el archivo o su carpeta";
-    case ENOTDIR: return "la carpeta no existe";
-    case EACCES:
-    case EPERM: return "acceso denegado";
-    case EROFS: return "el disco es de solo lectura";
-    case ENOSPC: return "no queda espacio en el disco";
-    case EDQUOT: return "se ha superado la cuota de disco";
-    case EISDIR: return "es una carpeta";
-    case EIO: return "error de entrada/salida";
-    default: return "error del sistema " + std::to_string(code);
-    }
-}
-
-[[noreturn]] void Fail(const std::string& what, const fs::path& file) {
-    throw Error("No se puede " + what + " el archivo " + DisplayPath(file) + ": " +
-                Reason(errno));
-}
-
 #endif
 
 } // namespace

@@ -2,9 +2,10 @@
 
 #include "error.hpp"
 #include "platform/display_path.hpp"
+#include "platform/system_error.hpp"
 
 #ifdef _WIN32
-#include "platform/windows_api.hpp"
+#include "platform/win32/windows_api.hpp"
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -22,8 +23,10 @@ Error Ocupada(const std::filesystem::path& folder) {
                  "Espere a que termine y vuelva a intentarlo.");
 }
 
+// Called right after the failed call, while its error code still holds.
 Error NoSeAbre(const std::filesystem::path& folder) {
-    return Error("No se puede abrir la carpeta de trabajo " + DisplayPath(folder) + ".");
+    return Error("No se puede abrir la carpeta de trabajo " + DisplayPath(folder) + ": " +
+                 ErrorReason(LastSystemError()) + ".");
 }
 
 } // namespace
@@ -37,6 +40,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD err = GetLastError();
         if (err == ERROR_SHARING_VIOLATION || err == ERROR_ACCESS_DENIED) throw Ocupada(folder);
+        SetLastError(err);
         throw NoSeAbre(folder);
     }
     handle_ = reinterpret_cast<std::intptr_t>(h);
@@ -53,6 +57,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
         const int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK) throw Ocupada(folder);
+        errno = err;
         throw NoSeAbre(folder);
     }
     handle_ = fd;

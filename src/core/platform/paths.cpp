@@ -6,7 +6,7 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include "platform/windows_api.hpp"
+#include "platform/win32/windows_api.hpp"
 #else
 #include <cstdlib>
 #include <pwd.h>
