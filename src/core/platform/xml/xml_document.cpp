@@ -3,20 +3,22 @@
 #include "error.hpp"
 #include "libxml_setup.hpp"
 #include "xml_reader.hpp"
+#include "xml_text.hpp"
 #include "xml_writer.hpp"
 
-#include <libxml/chvalid.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
 namespace tt::xml {
 
 namespace {
+
+using detail::CheckName;
+using detail::CheckText;
 
 const xmlChar* Xml(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
@@ -40,31 +42,6 @@ xmlDocPtr NewEmptyDoc() {
 xmlDocPtr Live(xmlDocPtr doc) {
     if (doc == nullptr) throw Error("Se ha usado un documento XML que ya no existe.");
     return doc;
-}
-
-// Refuses text that would make a file nobody can read back: malformed UTF-8,
-// or characters XML does not allow (control characters, NUL).
-void CheckText(const std::string& utf8) {
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    std::size_t left = utf8.size();
-    while (left > 0) {
-        int length = static_cast<int>(std::min<std::size_t>(left, 4));
-        const int cp = xmlGetUTF8Char(p, &length);
-        if (cp < 0) throw Error("El texto para el documento XML no está en UTF-8 válido.");
-        if (!xmlIsCharQ(cp)) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-            throw Error(std::string("El texto para el documento XML contiene un carácter que XML no admite (") +
-                        code + ").");
-        }
-        p += length;
-        left -= static_cast<std::size_t>(length);
-    }
-}
-
-void CheckName(const std::string& name) {
-    if (xmlValidateName(Xml(name), 0) != 0)
-        throw Error("\"" + name + "\" no es un nombre válido para un elemento o atributo XML.");
 }
 
 std::string QualifiedName(xmlNodePtr n) {

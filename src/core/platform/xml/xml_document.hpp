@@ -106,6 +106,8 @@ public:
 
     // The encoding named by the loaded document's declaration, empty if none.
     std::string declaredEncoding() const;
+    // Whether the loaded file began with an XML declaration.
+    bool hasDeclaration() const { return declared_; }
 
     _xmlDoc* raw() const { return doc_; }
 
