@@ -28,6 +28,10 @@ void EscritorEnArbol::endElement() { abiertos_.pop_back(); }
 
 void EscritorEnArbol::commit() { documento_.save(archivo_); }
 
+std::unique_ptr<xml::ElementWriter> CrearEscritorEnArbol(xml::Document& cargado, const std::filesystem::path& salida) {
+    return std::make_unique<EscritorEnArbol>(cargado, salida);
+}
+
 std::string PrimeraDiferencia(const std::string& esperado, const std::string& escrito) {
     if (esperado == escrito) return "";
     std::size_t byte = 0;

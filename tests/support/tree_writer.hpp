@@ -8,6 +8,7 @@
 #include "platform/xml/xml_document.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ private:
     std::filesystem::path archivo_;
     std::vector<xml::Node> abiertos_;
 };
+
+// An EscritorEnArbol, as an export run's writer is made.
+std::unique_ptr<xml::ElementWriter> CrearEscritorEnArbol(xml::Document& cargado, const std::filesystem::path& salida);
 
 // "" when both are the same bytes; otherwise where they part, with a little
 // of each around it, for a failure message.

@@ -8,6 +8,7 @@
 #include "platform/display_path.hpp"
 #include "platform/folder_lock.hpp"
 #include "platform/paths.hpp"
+#include "platform/xml/stream_writer.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -84,41 +85,40 @@ Periodo LeerPeriodo(const fs::path& archivo) {
     return Periodo{periodos.asText("FECINI"), periodos.asText("FECFIN")};
 }
 
-// Replaces the root with SERVICIO / BLOQUE_DATOS holding the academic year
-// and the timetables; everything outside the root stays.
-void ConstruirSalida(xml::Document& documento, const std::string& anno, const Instante& instante,
-                     TablasExportacion& tablas, const Periodo& periodo, ResumenExportacion& resumen) {
-    documento.removeChild(documento.documentElement());
-    xml::Node servicio = documento.createElement("SERVICIO");
-    servicio.setAttribute("modulo", "HORARIOS");
-    servicio.setAttribute("tipo", "I");
-    servicio.setAttribute("autor", "HORARIOS");
-    servicio.setAttribute("fecha", TextoFecha(instante));
-    documento.appendChild(servicio);
+// The new root, SERVICIO / BLOQUE_DATOS, holding the academic year and the
+// timetables; the writer keeps what lay outside the old one.
+void EscribirSalida(xml::ElementWriter& salida, const std::string& anno, const Instante& instante,
+                    TablasExportacion& tablas, const Periodo& periodo, ResumenExportacion& resumen) {
+    salida.startElement("SERVICIO");
+    salida.attribute("modulo", "HORARIOS");
+    salida.attribute("tipo", "I");
+    salida.attribute("autor", "HORARIOS");
+    salida.attribute("fecha", TextoFecha(instante));
+    salida.startElement("BLOQUE_DATOS");
 
-    xml::Node bloque = documento.createNode(1, "BLOQUE_DATOS", "");
-    servicio.appendChild(bloque);
+    salida.startElement("grupo_datos");
+    salida.attribute("seq", "ANNO_ACADEMICO");
+    EscribirDato(salida, "C_ANNO", text::Widen(anno));
+    salida.endElement();
 
-    xml::Node cabecera = documento.createElement("grupo_datos");
-    cabecera.setAttribute("seq", "ANNO_ACADEMICO");
-    xml::Node dato = documento.createElement("dato");
-    dato.setAttribute("nombre_dato", "C_ANNO");
-    dato.setText(text::Widen(anno));
-    cabecera.appendChild(dato);
-    bloque.appendChild(cabecera);
-
-    xml::Node horarios = documento.createElement("grupo_datos");
-    bloque.appendChild(horarios);
-    horarios.setAttribute("seq", "HORARIOS_REGULARES");
-    horarios.setAttribute("registros", static_cast<std::int64_t>(tablas.profesores.recordCount()));
-
-    TransformarHorariosRegulares(documento, horarios,
+    salida.startElement("grupo_datos");
+    salida.attribute("seq", "HORARIOS_REGULARES");
+    salida.attribute("registros", std::to_string(tablas.profesores.recordCount()));
+    TransformarHorariosRegulares(salida,
                                  TablasHorario{tablas.profesores, tablas.soluc, tablas.asig, tablas.nomAsg,
                                                tablas.tramos, tablas.grupos},
                                  periodo, resumen);
+    salida.endElement();
+
+    salida.endElement();
+    salida.endElement();
 }
 
 } // namespace
+
+std::unique_ptr<xml::ElementWriter> EscritorDirecto(xml::Document& cargado, const fs::path& salida) {
+    return std::make_unique<xml::StreamWriter>(cargado, salida);
+}
 
 fs::path NombreSalida(const fs::path& archivoXml) {
     fs::path nombre(u8"ResultadoTavora");
@@ -152,11 +152,11 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
     }
     const Periodo periodo = LeerPeriodo(*periodos);
 
-    ConstruirSalida(documento, anno, p.reloj(), tablas, periodo, resultado.resumen);
-    tablas.cerrar();
-
     resultado.resumen.archivoSalida = NombreSalida(p.archivoXml);
-    documento.save(resultado.resumen.archivoSalida);
+    const std::unique_ptr<xml::ElementWriter> salida = p.escritor(documento, resultado.resumen.archivoSalida);
+    EscribirSalida(*salida, anno, p.reloj(), tablas, periodo, resultado.resumen);
+    tablas.cerrar();
+    salida->commit();
     resultado.mensaje = importer::kProcesoFinalizado;
     return resultado;
 }

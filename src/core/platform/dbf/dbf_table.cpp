@@ -219,16 +219,17 @@ struct Table::Impl {
         if (column == orderColumn || column == filterColumn) invalidateView();
     }
 
+    std::size_t columnOf(Field field) const;
+
     // The current row's field through `reader`, or `blank` past the last row.
     template <class Reader, class Value>
-    Value readCurrent(const std::string& field, Reader reader, Value blank) const {
-        const Column& column = layout.columns[columnIndex(field)];
+    Value readCurrent(std::size_t index, Reader reader, Value blank) const {
+        const Column& column = layout.columns[index];
         return current == kNoRow ? blank : reader(column, cell(current, column));
     }
 
     template <class Writer, class Value>
-    void writeCurrent(const std::string& field, Writer writer, const Value& value) {
-        const std::size_t index = columnIndex(field);
+    void writeCurrent(std::size_t index, Writer writer, const Value& value) {
         const Column& column = layout.columns[index];
         writer(column, currentCell(column), value, shown);
         noteEdit(index);
@@ -377,20 +378,38 @@ void Table::clearFilter() {
     t.goFirst();
 }
 
-std::string Table::asText(const std::string& field) const {
-    return Opened(impl_).readCurrent(field, detail::CellText, std::string());
+Field Table::field(const std::string& name) const { return Field(Opened(impl_).columnIndex(name)); }
+
+// A Field is an index the table gave; one from another table must not reach
+// past this one's columns.
+std::size_t Table::Impl::columnOf(Field field) const {
+    if (field.index_ >= layout.columns.size()) throw Error("La tabla " + shown + " no tiene ese campo");
+    return field.index_;
 }
 
-std::int64_t Table::asInteger(const std::string& field) const {
-    return Opened(impl_).readCurrent(field, detail::CellInteger, std::int64_t{0});
+std::string Table::asText(const std::string& field) const { return asText(this->field(field)); }
+std::int64_t Table::asInteger(const std::string& field) const { return asInteger(this->field(field)); }
+double Table::asFloat(const std::string& field) const { return asFloat(this->field(field)); }
+bool Table::asBool(const std::string& field) const { return asBool(this->field(field)); }
+
+std::string Table::asText(Field field) const {
+    const Impl& t = Opened(impl_);
+    return t.readCurrent(t.columnOf(field), detail::CellText, std::string());
 }
 
-double Table::asFloat(const std::string& field) const {
-    return Opened(impl_).readCurrent(field, detail::CellFloat, 0.0);
+std::int64_t Table::asInteger(Field field) const {
+    const Impl& t = Opened(impl_);
+    return t.readCurrent(t.columnOf(field), detail::CellInteger, std::int64_t{0});
 }
 
-bool Table::asBool(const std::string& field) const {
-    return Opened(impl_).readCurrent(field, detail::CellBool, false);
+double Table::asFloat(Field field) const {
+    const Impl& t = Opened(impl_);
+    return t.readCurrent(t.columnOf(field), detail::CellFloat, 0.0);
+}
+
+bool Table::asBool(Field field) const {
+    const Impl& t = Opened(impl_);
+    return t.readCurrent(t.columnOf(field), detail::CellBool, false);
 }
 
 void Table::append() {
@@ -407,20 +426,29 @@ void Table::append() {
     t.placeValid = false;
 }
 
-void Table::setText(const std::string& field, const std::string& value) {
-    Opened(impl_).writeCurrent(field, detail::PutText, std::string_view(value));
+void Table::setText(const std::string& field, const std::string& value) { setText(this->field(field), value); }
+void Table::setBool(const std::string& field, bool value) { setBool(this->field(field), value); }
+void Table::setInteger(const std::string& field, std::int64_t value) { setInteger(this->field(field), value); }
+void Table::setFloat(const std::string& field, double value) { setFloat(this->field(field), value); }
+
+void Table::setText(Field field, std::string_view value) {
+    Impl& t = Opened(impl_);
+    t.writeCurrent(t.columnOf(field), detail::PutText, value);
 }
 
-void Table::setBool(const std::string& field, bool value) {
-    Opened(impl_).writeCurrent(field, detail::PutBool, value);
+void Table::setBool(Field field, bool value) {
+    Impl& t = Opened(impl_);
+    t.writeCurrent(t.columnOf(field), detail::PutBool, value);
 }
 
-void Table::setInteger(const std::string& field, std::int64_t value) {
-    Opened(impl_).writeCurrent(field, detail::PutInteger, value);
+void Table::setInteger(Field field, std::int64_t value) {
+    Impl& t = Opened(impl_);
+    t.writeCurrent(t.columnOf(field), detail::PutInteger, value);
 }
 
-void Table::setFloat(const std::string& field, double value) {
-    Opened(impl_).writeCurrent(field, detail::PutFloat, value);
+void Table::setFloat(Field field, double value) {
+    Impl& t = Opened(impl_);
+    t.writeCurrent(t.columnOf(field), detail::PutFloat, value);
 }
 
 void Table::post() {

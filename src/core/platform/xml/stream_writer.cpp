@@ -159,12 +159,12 @@ struct StreamWriter::Impl {
         startTagOpen = false;
     }
 
-    // Names come from a handful of constants: each is checked once.
-    void checkName(std::string_view name) {
-        for (const std::string& known : checkedNames)
-            if (known == name) return;
-        detail::CheckName(name);
-        checkedNames.emplace_back(name);
+    // Attribute names of the start tag still open, to refuse a repeated one.
+    void noteAttribute(std::string_view name) {
+        for (std::size_t i = 0; i < attributeCount; ++i)
+            if (startAttributes[i] == name) Misuse();
+        if (attributeCount == startAttributes.size()) startAttributes.emplace_back();
+        startAttributes[attributeCount++].assign(name);
     }
 
     std::string encoding;
@@ -174,11 +174,12 @@ struct StreamWriter::Impl {
     const bool xhtml;
 
     std::string pending;                      // written, not yet handed to the encoder
-    std::vector<std::string> open;            // the open elements, root first
-    std::vector<std::string> startAttributes; // names on the start tag still open
+    std::vector<std::string> open;            // names of the open elements, root first, reused
+    std::size_t depth = 0;                    // how many of them are open
+    std::vector<std::string> startAttributes; // reused, so names cost no allocation
+    std::size_t attributeCount = 0;
     bool startTagOpen = false;
     bool rootDone = false;
-    std::vector<std::string> checkedNames;
 };
 
 StreamWriter::StreamWriter(const Document& loaded, const fs::path& file)
@@ -189,23 +190,22 @@ StreamWriter::~StreamWriter() = default;
 void StreamWriter::startElement(std::string_view name) {
     Impl& w = *impl_;
     if (w.rootDone) Misuse();
-    w.checkName(name);
+    detail::CheckName(name);
     w.closeStartTag();
     w.pending += '<';
     w.pending += name;
-    w.open.emplace_back(name);
-    w.startAttributes.clear();
+    if (w.depth == w.open.size()) w.open.emplace_back();
+    w.open[w.depth++].assign(name);
+    w.attributeCount = 0;
     w.startTagOpen = true;
 }
 
 void StreamWriter::attribute(std::string_view name, std::string_view value) {
     Impl& w = *impl_;
     if (!w.startTagOpen) Misuse();
-    w.checkName(name);
+    detail::CheckName(name);
     detail::CheckText(value);
-    for (const std::string& earlier : w.startAttributes)
-        if (earlier == name) Misuse();
-    w.startAttributes.emplace_back(name);
+    w.noteAttribute(name);
     w.pending += ' ';
     w.pending += name;
     w.pending += "=\"";
@@ -215,7 +215,7 @@ void StreamWriter::attribute(std::string_view name, std::string_view value) {
 
 void StreamWriter::text(std::string_view utf8) {
     Impl& w = *impl_;
-    if (w.open.empty()) Misuse();
+    if (w.depth == 0) Misuse();
     if (utf8.empty()) return;
     detail::CheckText(utf8);
     w.closeStartTag();
@@ -225,8 +225,8 @@ void StreamWriter::text(std::string_view utf8) {
 
 void StreamWriter::endElement() {
     Impl& w = *impl_;
-    if (w.open.empty()) Misuse();
-    const std::string& name = w.open.back();
+    if (w.depth == 0) Misuse();
+    const std::string& name = w.open[--w.depth];
     if (w.startTagOpen && !w.xhtml) {
         w.pending += "/>";
     } else if (w.startTagOpen && IsXhtmlEmptyElement(name)) {
@@ -237,8 +237,7 @@ void StreamWriter::endElement() {
         w.pending += '>';
     }
     w.startTagOpen = false;
-    w.open.pop_back();
-    w.rootDone = w.open.empty();
+    w.rootDone = w.depth == 0;
     w.flushWhenFull();
 }
 

@@ -35,7 +35,21 @@ void CheckText(std::string_view utf8) {
     }
 }
 
+namespace {
+
+bool IsAsciiNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+bool IsAsciiNameChar(char c) {
+    return IsAsciiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+} // namespace
+
 void CheckName(std::string_view name) {
+    // The program's own names are plain ASCII: no need to ask libxml2.
+    if (!name.empty() && IsAsciiNameStart(name.front()) &&
+        std::all_of(name.begin() + 1, name.end(), IsAsciiNameChar))
+        return;
     const std::string terminated(name);
     if (std::strlen(terminated.c_str()) != terminated.size() ||
         xmlValidateName(reinterpret_cast<const xmlChar*>(terminated.c_str()), 0) != 0)
