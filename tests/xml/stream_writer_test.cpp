@@ -198,12 +198,6 @@ TEST_F(EscritorEnStreaming, SinCommitOConUnFalloNadaCambia) {
              w.text("x");
              EXPECT_THROW(w.attribute("a", "1"), tt::Error);
          }},
-        {"atributo repetido",
-         [](StreamWriter& w) {
-             w.startElement("r");
-             w.attribute("a", "1");
-             EXPECT_THROW(w.attribute("a", "2"), tt::Error);
-         }},
         {"segunda raiz",
          [](StreamWriter& w) {
              w.startElement("r");

@@ -13,7 +13,8 @@ public:
     // Names are XML names; texts and values are UTF-8 and may hold only
     // characters XML allows (tt::Error otherwise).
     virtual void startElement(std::string_view name) = 0;
-    // Only between startElement and the element's first content.
+    // Only between startElement and the element's first content, each name
+    // once per element.
     virtual void attribute(std::string_view name, std::string_view value) = 0;
     // Text content of the open element; "" adds nothing.
     virtual void text(std::string_view utf8) = 0;

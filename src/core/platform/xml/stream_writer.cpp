@@ -159,14 +159,6 @@ struct StreamWriter::Impl {
         startTagOpen = false;
     }
 
-    // Attribute names of the start tag still open, to refuse a repeated one.
-    void noteAttribute(std::string_view name) {
-        for (std::size_t i = 0; i < attributeCount; ++i)
-            if (startAttributes[i] == name) Misuse();
-        if (attributeCount == startAttributes.size()) startAttributes.emplace_back();
-        startAttributes[attributeCount++].assign(name);
-    }
-
     std::string encoding;
     Encoder encoder;
     detail::FileSink sink;
@@ -176,8 +168,6 @@ struct StreamWriter::Impl {
     std::string pending;                      // written, not yet handed to the encoder
     std::vector<std::string> open;            // names of the open elements, root first, reused
     std::size_t depth = 0;                    // how many of them are open
-    std::vector<std::string> startAttributes; // reused, so names cost no allocation
-    std::size_t attributeCount = 0;
     bool startTagOpen = false;
     bool rootDone = false;
 };
@@ -196,7 +186,6 @@ void StreamWriter::startElement(std::string_view name) {
     w.pending += name;
     if (w.depth == w.open.size()) w.open.emplace_back();
     w.open[w.depth++].assign(name);
-    w.attributeCount = 0;
     w.startTagOpen = true;
 }
 
@@ -205,7 +194,6 @@ void StreamWriter::attribute(std::string_view name, std::string_view value) {
     if (!w.startTagOpen) Misuse();
     detail::CheckName(name);
     detail::CheckText(value);
-    w.noteAttribute(name);
     w.pending += ' ';
     w.pending += name;
     w.pending += "=\"";

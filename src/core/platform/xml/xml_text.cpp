@@ -7,6 +7,7 @@
 #include <libxml/xmlstring.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,7 +19,7 @@ void CheckText(std::string_view utf8) {
     const auto* end = p + utf8.size();
     while (p < end) {
         // Most text is plain ASCII: only the other bytes need decoding.
-        if (*p >= 0x20 && *p < 0x80) {
+        if (static_cast<unsigned char>(*p - 0x20) < 0x60) {
             ++p;
             continue;
         }
@@ -37,19 +38,29 @@ void CheckText(std::string_view utf8) {
 
 namespace {
 
-bool IsAsciiNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+// 1: may start an ASCII name, 2: may follow in one.
+constexpr std::array<unsigned char, 256> kAsciiName = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool follows = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>((start ? 1 : 0) | (follows ? 2 : 0));
+    }
+    return classes;
+}();
 
-bool IsAsciiNameChar(char c) {
-    return IsAsciiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+bool IsAsciiName(std::string_view name) {
+    if (name.empty() || (kAsciiName[static_cast<unsigned char>(name.front())] & 1) == 0) return false;
+    for (const char c : name)
+        if ((kAsciiName[static_cast<unsigned char>(c)] & 2) == 0) return false;
+    return true;
 }
 
 } // namespace
 
 void CheckName(std::string_view name) {
     // The program's own names are plain ASCII: no need to ask libxml2.
-    if (!name.empty() && IsAsciiNameStart(name.front()) &&
-        std::all_of(name.begin() + 1, name.end(), IsAsciiNameChar))
-        return;
+    if (IsAsciiName(name)) return;
     const std::string terminated(name);
     if (std::strlen(terminated.c_str()) != terminated.size() ||
         xmlValidateName(reinterpret_cast<const xmlChar*>(terminated.c_str()), 0) != 0)
