@@ -93,7 +93,12 @@ xmlNodePtr Node::checked() const {
     return node_;
 }
 
-Document& Node::owner() const { return *static_cast<Document*>(checked()->doc->_private); }
+Document& Node::owner() const {
+    auto* document = static_cast<Document*>(checked()->doc->_private);
+    // A record handed over during a load belongs to no Document yet.
+    if (document == nullptr) throw Error("Este nodo XML solo se puede leer.");
+    return *document;
+}
 
 std::string Node::name() const {
     xmlNodePtr n = checked();
@@ -105,7 +110,14 @@ std::string Node::name() const {
     }
 }
 
-std::string Node::text() const { return Take(xmlNodeGetContent(checked())); }
+std::string Node::text() const {
+    xmlNodePtr n = checked();
+    // An element holding one text is by far the most common: no joining needed.
+    if (n->type == XML_ELEMENT_NODE && n->children != nullptr && n->children == n->last &&
+        (n->children->type == XML_TEXT_NODE || n->children->type == XML_CDATA_SECTION_NODE))
+        return Text(n->children->content);
+    return Take(xmlNodeGetContent(n));
+}
 
 void Node::setText(const std::string& utf8) {
     xmlNodePtr n = checked();
@@ -145,6 +157,20 @@ Node Node::selectSingleNode(const std::string& xpath) const {
 }
 
 Node Node::firstChild() const { return Node(checked()->children); }
+
+Node Node::parent() const {
+    xmlNodePtr up = checked()->parent;
+    return up != nullptr && up->type == XML_ELEMENT_NODE ? Node(up) : Node();
+}
+
+NodeList Node::childElements(std::string_view name) const {
+    NodeList elements;
+    for (xmlNodePtr child = checked()->children; child != nullptr; child = child->next)
+        if (child->type == XML_ELEMENT_NODE && child->ns == nullptr &&
+            name == reinterpret_cast<const char*>(child->name))
+            elements.push_back(Node(child));
+    return elements;
+}
 
 void Node::setAttribute(const std::string& name, const std::string& value) {
     xmlNodePtr n = checked();
@@ -244,6 +270,20 @@ void Document::reclaim(xmlNodePtr n) {
 
 LoadResult Document::load(const std::filesystem::path& file) {
     detail::ReadOutcome read = detail::ReadDocument(file);
+    reset(read.result.ok ? read.doc : NewEmptyDoc(), read.declared);
+    return read.result;
+}
+
+LoadResult Document::loadRecords(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
+                                 const std::function<void(Node record)>& onRecord) {
+    const detail::RecordHandover handover{recordPath, [&onRecord](xmlNodePtr record) { onRecord(Node(record)); }};
+    detail::ReadOutcome read;
+    try {
+        read = detail::ReadDocument(file, &handover);
+    } catch (...) {
+        reset(NewEmptyDoc(), false);
+        throw;
+    }
     reset(read.result.ok ? read.doc : NewEmptyDoc(), read.declared);
     return read.result;
 }

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct _xmlNode;
@@ -36,6 +38,10 @@ public:
     Node selectSingleNode(const std::string& xpath) const;
 
     Node firstChild() const;
+    Node parent() const; // empty for the root element
+    // The element children called `name` without a namespace, in order:
+    // what the relative XPath `name` selects, without evaluating one.
+    std::vector<Node> childElements(std::string_view name) const;
 
     void setAttribute(const std::string& name, const std::string& value);
     void setAttribute(const std::string& name, std::int64_t value);
@@ -82,6 +88,18 @@ public:
     // change the tree; xml:space="preserve" keeps them, and CDATA sections are
     // kept as they are.
     LoadResult load(const std::filesystem::path& file);
+
+    // Loads a file as load() does, but every element at `recordPath` (the
+    // names of the elements from the root down, none in a namespace) is
+    // handed to `onRecord` once complete, then taken out of the document
+    // with the text, comments and processing instructions before it in its
+    // parent. During the call the record can be read (its text, attributes
+    // and children, its ancestors with theirs), not changed. The document
+    // keeps the rest, so a file of many records is never held whole. An
+    // exception from onRecord ends the load, leaving the document empty, and
+    // is passed on.
+    LoadResult loadRecords(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
+                           const std::function<void(Node record)>& onRecord);
 
     NodeList selectNodes(const std::string& xpath) const;
     Node selectSingleNode(const std::string& xpath) const;

@@ -7,10 +7,9 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
-#include <climits>
+#include <cstring>
+#include <exception>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 
 namespace tt::xml::detail {
@@ -26,6 +25,8 @@ struct ParseWatch {
     bool errorSeen = false;
     std::string firstError;
     int firstErrorLine = 0;
+    const RecordHandover* records = nullptr;
+    std::exception_ptr recordFailure; // thrown by onRecord, passed on after the parse
 };
 
 ParseWatch& WatchOf(void* ctx) {
@@ -63,15 +64,30 @@ void OnError(void* ctx, ErrorInfo error) {
     watch.firstErrorLine = error->line;
 }
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// The file as the parser asks for it, a piece at a time. Its first bytes
+// are kept to tell whether it opens with a declaration.
+struct FileInput {
+    explicit FileInput(const fs::path& file) : in(file, std::ios::binary) {}
+    std::ifstream in;
+    std::string head;
+    bool failed = false;
+};
+
+constexpr std::size_t kHead = 64;
+
+int ReadInput(void* context, char* buffer, int length) {
+    auto* input = static_cast<FileInput*>(context);
+    input->in.read(buffer, length);
+    if (input->in.bad()) {
+        input->failed = true;
+        return -1;
+    }
+    const auto got = static_cast<std::size_t>(input->in.gcount());
+    if (input->head.size() < kHead) input->head.append(buffer, std::min(got, kHead - input->head.size()));
+    return static_cast<int>(got);
 }
+
+int CloseInput(void*) { return 0; } // the FileInput closes its stream
 
 // Whether the file opens with "<?xml" and a blank, in any encoding the parser
 // recognises by its first bytes: a byte order mark is skipped, and so are the
@@ -106,9 +122,54 @@ void DropBlankText(xmlNodePtr parent) {
     }
 }
 
+// Whether `element` stands at `path`: its name and its ancestors' names, up
+// to the root, none of them in a namespace.
+bool StandsAt(xmlNodePtr element, const std::vector<std::string>& path) {
+    for (auto name = path.rbegin(); name != path.rend(); ++name) {
+        if (element == nullptr || element->type != XML_ELEMENT_NODE || element->ns != nullptr ||
+            std::strcmp(reinterpret_cast<const char*>(element->name), name->c_str()) != 0)
+            return false;
+        element = element->parent;
+    }
+    return element != nullptr && element->type == XML_DOCUMENT_NODE;
+}
+
+// A record leaves with the text, comments and instructions before it, so
+// its parent never gathers what lay between records. Its parent's last child
+// is then an element or nothing, so the parser's next text starts a new node.
+void DropRecord(xmlNodePtr record) {
+    for (xmlNodePtr before = record->prev; before != nullptr && before->type != XML_ELEMENT_NODE;) {
+        xmlNodePtr earlier = before->prev;
+        xmlUnlinkNode(before);
+        xmlFreeNode(before);
+        before = earlier;
+    }
+    xmlUnlinkNode(record);
+    xmlFreeNode(record);
+}
+
+void OnEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlNodePtr element = ctxt->node; // the one this tag closes
+    xmlSAX2EndElementNs(ctx, localname, prefix, uri);
+    ParseWatch& watch = WatchOf(ctx);
+    if (element == nullptr || watch.recordFailure || !StandsAt(element, watch.records->path)) return;
+    DropBlankText(element);
+    try {
+        watch.records->onRecord(element);
+    } catch (...) {
+        // Nothing may unwind through the parser.
+        watch.recordFailure = std::current_exception();
+        xmlStopParser(ctxt);
+        return;
+    }
+    DropRecord(element);
+}
+
 // The parsed document, or null when the parse failed or was stopped.
-xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+xmlDocPtr Parse(FileInput& input, ParseWatch& watch) {
+    xmlParserCtxtPtr ctxt =
+        xmlCreateIOParserCtxt(nullptr, nullptr, ReadInput, CloseInput, &input, XML_CHAR_ENCODING_NONE);
     if (ctxt == nullptr) {
         watch.firstError = "no hay memoria suficiente";
         return nullptr;
@@ -118,13 +179,15 @@ xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
     ctxt->sax->entityDecl = OnEntityDecl;
     ctxt->sax->unparsedEntityDecl = OnUnparsedEntityDecl;
     ctxt->sax->serror = OnError;
+    if (watch.records != nullptr) ctxt->sax->endElementNs = OnEndElement;
     {
         const QuietGenericErrors quiet; // the encoding layer reports there
         xmlParseDocument(ctxt);
     }
     xmlDocPtr doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
-    const bool accepted = ctxt->wellFormed != 0 && !watch.entityDeclared;
+    const bool accepted =
+        ctxt->wellFormed != 0 && !watch.entityDeclared && !watch.recordFailure && !input.failed;
     xmlFreeParserCtxt(ctxt);
     if (!accepted && doc != nullptr) {
         xmlFreeDoc(doc);
@@ -142,18 +205,23 @@ ReadOutcome Failure(std::string message, int line) {
 
 } // namespace
 
-ReadOutcome ReadDocument(const fs::path& file) {
+ReadOutcome ReadDocument(const fs::path& file, const RecordHandover* records) {
     EnsureLibxmlReady();
     const std::string shown = "\"" + ShownPath(file) + "\"";
 
-    const std::optional<std::string> bytes = ReadBytes(file);
-    if (!bytes) return Failure("No se puede leer el archivo " + shown + ".", 0);
-    if (bytes->empty()) return Failure("El archivo " + shown + " está vacío.", 0);
-    if (bytes->size() > static_cast<std::size_t>(INT_MAX))
-        return Failure("El archivo " + shown + " es demasiado grande.", 0);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return Failure("No se puede leer el archivo " + shown + ".", 0);
+    FileInput input(file);
+    if (!input.in) return Failure("No se puede leer el archivo " + shown + ".", 0);
+    if (input.in.peek() == std::ifstream::traits_type::eof())
+        return input.in.bad() ? Failure("No se puede leer el archivo " + shown + ".", 0)
+                              : Failure("El archivo " + shown + " está vacío.", 0);
 
     ParseWatch watch;
-    xmlDocPtr doc = Parse(*bytes, watch);
+    watch.records = records;
+    xmlDocPtr doc = Parse(input, watch);
+    if (watch.recordFailure) std::rethrow_exception(watch.recordFailure);
+    if (input.failed) return Failure("No se puede leer el archivo " + shown + ".", 0);
     if (watch.entityDeclared)
         return Failure("El archivo " + shown + " declara entidades (línea " +
                            std::to_string(watch.entityLine) + "); por seguridad no se carga.",
@@ -170,7 +238,7 @@ ReadOutcome ReadDocument(const fs::path& file) {
 
     ReadOutcome outcome;
     outcome.doc = doc;
-    outcome.declared = StartsWithDeclaration(*bytes);
+    outcome.declared = StartsWithDeclaration(input.head);
     outcome.result.ok = true;
     return outcome;
 }

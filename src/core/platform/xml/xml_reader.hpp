@@ -1,11 +1,17 @@
 #pragma once
 
 // Reads an untrusted file into a libxml2 document: no network, no DTD
-// loading, no entity substitution, and any entity declaration refused.
+// loading, no entity substitution, and any entity declaration refused. The
+// file is read in pieces as the parser goes, never whole.
 
 #include "xml_document.hpp"
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct _xmlNode;
 
 namespace tt::xml::detail {
 
@@ -15,6 +21,13 @@ struct ReadOutcome {
     LoadResult result;
 };
 
-ReadOutcome ReadDocument(const std::filesystem::path& file);
+// Elements at `path` (names from the root down, without a namespace) handed
+// over as they are complete, then dropped; see Document::loadRecords.
+struct RecordHandover {
+    std::vector<std::string> path;
+    std::function<void(_xmlNode*)> onRecord;
+};
+
+ReadOutcome ReadDocument(const std::filesystem::path& file, const RecordHandover* records = nullptr);
 
 } // namespace tt::xml::detail
