@@ -6,7 +6,7 @@
 #include "platform/folder_lock.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
-#include "platform/xml/xml_document.hpp"
+#include "import/record_group.hpp"
 
 namespace tt::importer {
 
@@ -22,9 +22,9 @@ const std::vector<std::string> kObsoletos = {
     "ASIGT.MDX",    "DIASHORAST.MDX", "DIASHORAST2.MDX", "JORNADAS.DBF",
 };
 
-xml::Document CargarExportacion(const fs::path& archivo) {
-    xml::Document documento;
-    const auto carga = documento.load(archivo);
+Exportacion CargarExportacion(const fs::path& archivo) {
+    Exportacion documento;
+    const auto carga = documento.cargar(archivo);
     if (!carga.ok) {
         // The reason names the file and the line already.
         std::string mensaje = carga.message;
@@ -32,7 +32,7 @@ xml::Document CargarExportacion(const fs::path& archivo) {
         throw Error(mensaje + " No se ha cambiado ninguna tabla.");
     }
     // Going on with the wrong document would wipe every working table.
-    if (!documento.selectSingleNode("/SERVICIO/BLOQUE_DATOS"))
+    if (!documento.documento().selectSingleNode("/SERVICIO/BLOQUE_DATOS"))
         throw Error("El archivo " + DisplayPath(archivo) +
                     " no es una exportaci\xC3\xB3n de Velmora: falta SERVICIO/BLOQUE_DATOS. "
                     "No se ha cambiado ninguna tabla.");
@@ -59,7 +59,7 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
                     ".");
 
     platform::FolderLock cerrojo(p.carpetaTrabajo);
-    const xml::Document documento = CargarExportacion(p.archivoXml);
+    const Exportacion documento = CargarExportacion(p.archivoXml);
 
     CarpetaProvisional provisional(p.carpetaTrabajo);
     ContextoImportacion contexto(documento, provisional.ruta(), p.carpetaAplicacion, p.selector);

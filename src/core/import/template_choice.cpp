@@ -30,7 +30,7 @@ OpcionesPlantilla Opciones(const std::vector<Registro>& jornadas, const std::vec
 
 } // namespace
 
-std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* selector) {
+std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* selector) {
     const std::vector<Registro> jornadas = LeerGrupo(documento, "JORNADAS_ESCOLARES");
     if (jornadas.empty()) return {};
     if (jornadas.size() == 1) return jornadas.front().dato(0);

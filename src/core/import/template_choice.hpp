@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace tt::xml {
-class Document;
-}
-
 namespace tt::importer {
+
+class Exportacion;
 
 // Texts exactly as the document holds them (UTF-8, untrimmed), because the
 // dialog lists and compares them that way.
@@ -44,6 +42,6 @@ public:
 // JORNADAS_ESCOLARES record, trimmed; empty when there is none; with two or
 // more, the selector's answer trimmed of blanks and control characters.
 // Throws tt::Error when there is a choice to make and no selector to ask.
-std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* selector);
+std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* selector);
 
 } // namespace tt::importer
