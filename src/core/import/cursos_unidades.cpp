@@ -40,6 +40,8 @@ dbf::Table AbrirNivelex(const ContextoImportacion& contexto) {
 
 void PasarCursos(ContextoImportacion& contexto, dbf::Table& cursos) {
     dbf::Table nivelex = AbrirNivelex(contexto);
+    const dbf::Field nivelCurso = cursos.field("NIVEL"), numero = cursos.field("CURSO"), claveCurso = cursos.field("CLAVE"),
+                     estudiosCurso = cursos.field("ESTUD");
     for (const Registro& registro : LeerGrupo(contexto.documento, "CURSOS_DEL_CENTRO")) {
         if (!registro.pasaReglaDeOmision()) {
             contexto.resumen.omitido("registros con menos de dos datos (CURSOS_DEL_CENTRO)");
@@ -57,10 +59,10 @@ void PasarCursos(ContextoImportacion& contexto, dbf::Table& cursos) {
         if (nivel.empty()) nivel = kNivelDesconocido;
 
         cursos.append();
-        cursos.setText("NIVEL", nivel);
-        cursos.setText("CURSO", text::Left(nombre, 1));
-        cursos.setText("CLAVE", clave);
-        cursos.setText("ESTUD", estudios);
+        cursos.setText(nivelCurso, nivel);
+        cursos.setText(numero, text::Left(nombre, 1));
+        cursos.setText(claveCurso, clave);
+        cursos.setText(estudiosCurso, estudios);
         cursos.post();
     }
 }
@@ -83,8 +85,17 @@ std::string CodigoDeUnidad(RegistroCodigos& registro, const std::string& nombre)
     return codigo;
 }
 
+// GRUPOST's fields, found once for all its rows.
+struct ColumnasGRUPOST {
+    explicit ColumnasGRUPOST(const dbf::Table& t)
+        : abrev(t.field("ABREV")), nivel(t.field("NIVEL")), curso(t.field("CURSO")), grupo(t.field("GRUPO")),
+          clave(t.field("CLAVE")), claveCurso(t.field("CLAVECURSO")), descrip(t.field("DESCRIP")) {}
+    dbf::Field abrev, nivel, curso, grupo, clave, claveCurso, descrip;
+};
+
 void PasarUnidades(ContextoImportacion& contexto, dbf::Table& cursos, dbf::Table& grupos) {
     const auto cursosPorClave = CursosPorClave(cursos);
+    const ColumnasGRUPOST campos(grupos);
     RegistroCodigos codigos(Comparacion::SinMayusculas);
     for (const Registro& registro : LeerGrupo(contexto.documento, "UNIDADES")) {
         if (!registro.pasaReglaDeOmision()) {
@@ -101,13 +112,13 @@ void PasarUnidades(ContextoImportacion& contexto, dbf::Table& cursos, dbf::Table
         const std::string grupo = text::Right(nombre, 1);
 
         grupos.append();
-        grupos.setText("ABREV", CodigoDeUnidad(codigos, nombre));
-        grupos.setText("NIVEL", curso.nivel);
-        grupos.setText("CURSO", curso.numero);
-        grupos.setText("GRUPO", grupo);
-        grupos.setText("CLAVE", clave);
-        grupos.setText("CLAVECURSO", claveCurso);
-        grupos.setText("DESCRIP", !curso.estudios.empty()
+        grupos.setText(campos.abrev, CodigoDeUnidad(codigos, nombre));
+        grupos.setText(campos.nivel, curso.nivel);
+        grupos.setText(campos.curso, curso.numero);
+        grupos.setText(campos.grupo, grupo);
+        grupos.setText(campos.clave, clave);
+        grupos.setText(campos.claveCurso, claveCurso);
+        grupos.setText(campos.descrip, !curso.estudios.empty()
                                       ? curso.estudios
                                       : " " + curso.nivel + " " + curso.numero + " " + grupo);
         grupos.post();
