@@ -260,14 +260,14 @@ std::optional<std::int64_t> CellWholeNumber(const Column& column, std::string_vi
 
 void PutText(const Column& column, char* cell, std::string_view value, const std::string& shownName) {
     CheckWritable(column, shownName);
-    const std::string_view trimmed = Trim(value);
-    switch (KindOf(column.code)) {
-    case Kind::Text: {
+    if (KindOf(column.code) == Kind::Text) {
         const std::size_t kept = std::min(value.size(), column.width);
         std::memcpy(cell, value.data(), kept);
         std::memset(cell + kept, ' ', column.width - kept);
         return;
     }
+    const std::string_view trimmed = Trim(value);
+    switch (KindOf(column.code)) {
     case Kind::Date:
         if (trimmed.empty()) return BlankCell(column, cell);
         if (!IsValidDate(trimmed)) throw Unfit(column, shownName, trimmed, "una fecha válida (AAAAMMDD)");

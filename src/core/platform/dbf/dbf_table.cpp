@@ -62,7 +62,9 @@ void CreateTable(const fs::path& file, const std::vector<FieldDef>& fields,
     }
     const auto lock = FileLock::tryLock(file, FileLock::Kind::Exclusive, /*create=*/true);
     if (!lock) throw Locked(shown);
-    lock->overwrite(detail::TableImage(layout, {}));
+    std::string image = layout.header;
+    detail::SealImage(layout, image);
+    lock->overwrite(image);
 }
 
 bool DeleteTableFiles(const fs::path& file) {
@@ -89,7 +91,11 @@ struct Table::Impl {
     detail::Layout layout;
     std::vector<FieldDef> fields;
 
-    std::string records;            // every record back to back, deleted ones included
+    // The file's bytes while open: the header, then every record back to back,
+    // deleted ones included; written back whole, with no second copy.
+    std::string image;
+    std::size_t dataStart = 0;      // where the records begin
+    std::string blankRecord;        // what append() adds, made once
     std::size_t physicalCount = 0;  // records stored, the pending one included
     std::size_t liveCount = 0;      // records not deleted, the pending one excluded
     bool pending = false;           // the last record is appended but not posted
@@ -108,13 +114,13 @@ struct Table::Impl {
     bool placeValid = false;
 
     std::string_view cell(std::size_t row, const Column& column) const {
-        return std::string_view(records).substr(row * layout.recordLength + column.offset, column.width);
+        return std::string_view(image).substr(dataStart + row * layout.recordLength + column.offset, column.width);
     }
     char* cellForWrite(std::size_t row, const Column& column) {
-        return records.data() + row * layout.recordLength + column.offset;
+        return image.data() + dataStart + row * layout.recordLength + column.offset;
     }
     bool isLive(std::size_t row) const {
-        return records[row * layout.recordLength] != detail::kDeletedFlag &&
+        return image[dataStart + row * layout.recordLength] != detail::kDeletedFlag &&
                !(pending && row + 1 == physicalCount);
     }
     bool passesFilter(std::size_t row) const {
@@ -239,7 +245,7 @@ struct Table::Impl {
         if (!pending) return;
         pending = false;
         --physicalCount;
-        records.resize(physicalCount * layout.recordLength);
+        image.resize(dataStart + physicalCount * layout.recordLength);
         if (current == physicalCount) current = kNoRow;
     }
 };
@@ -256,8 +262,9 @@ Table::Table(const fs::path& file, OpenMode mode) : impl_(std::make_unique<Impl>
     if (!lock) throw Locked(t.shown);
     detail::Contents contents = detail::ParseTable(lock->readAll(), t.shown);
     t.layout = std::move(contents.layout);
-    t.records = std::move(contents.records);
-    t.physicalCount = t.records.size() / t.layout.recordLength;
+    t.image = std::move(contents.image);
+    t.dataStart = t.layout.header.size();
+    t.physicalCount = (t.image.size() - t.dataStart) / t.layout.recordLength;
     for (std::size_t row = 0; row < t.physicalCount; ++row)
         if (t.isLive(row)) ++t.liveCount;
     for (const Column& column : t.layout.columns) t.fields.push_back(column.def);
@@ -294,8 +301,11 @@ void Table::close() {
     const std::unique_ptr<FileLock> lock = std::move(t.lock);
     const bool modified = t.modified;
     t.modified = false;
-    if (modified) lock->overwrite(detail::TableImage(t.layout, t.records));
-    t.records.clear();
+    if (modified) {
+        detail::SealImage(t.layout, t.image);
+        lock->overwrite(t.image);
+    }
+    std::string().swap(t.image);
     t.view.clear();
     t.current = kNoRow;
 }
@@ -418,9 +428,11 @@ void Table::append() {
     t.settle();
     if (t.physicalCount == std::numeric_limits<std::uint32_t>::max())
         throw Error("La tabla " + t.shown + " no admite más registros");
-    std::string blank(t.layout.recordLength, detail::kLiveFlag);
-    for (const Column& column : t.layout.columns) detail::BlankCell(column, blank.data() + column.offset);
-    t.records += blank;
+    if (t.blankRecord.empty()) {
+        t.blankRecord.assign(t.layout.recordLength, detail::kLiveFlag);
+        for (const Column& column : t.layout.columns) detail::BlankCell(column, t.blankRecord.data() + column.offset);
+    }
+    t.image += t.blankRecord;
     t.current = t.physicalCount++;
     t.pending = true;
     t.placeValid = false;
