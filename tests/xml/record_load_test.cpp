@@ -78,18 +78,21 @@ TEST_F(CargaPorRegistros, CadaRegistroSeLeeComoEnElDocumentoEntero) {
     std::vector<std::string> leidos;
     const auto carga = porRegistros.loadRecords(dir_ / "exportacion.xml", kRuta, [&](Node registro) {
         leidos.push_back(Leido(registro, registro.childElements("dato")));
+        return registro.parent().attribute("seq") == "ANNO_ACADEMICO"; // kept
     });
     ASSERT_TRUE(carga.ok) << carga.message;
     EXPECT_EQ(leidos, esperados);
     EXPECT_EQ(leidos.size(), 6u);
 
-    // The rest stays; the records, and what lay between them, do not.
+    // The rest stays, and the record kept; the others, and what lay between
+    // them, do not.
     EXPECT_EQ(porRegistros.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos").size(), 5u);
-    EXPECT_TRUE(porRegistros.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos/grupo_datos").empty());
+    EXPECT_EQ(porRegistros.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos/grupo_datos").size(), 1u);
+    EXPECT_EQ(porRegistros.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChild().text(), "2025-26");
     EXPECT_EQ(porRegistros.selectSingleNode("//otro").text(), "no es un registro");
     // Outside the root, and before an element that is no record.
     EXPECT_EQ(porRegistros.selectNodes("//comment()").size(), 3u);
-    EXPECT_EQ(porRegistros.selectNodes("//dato").size(), 2u);      // under v:grupo_datos and FUERA
+    EXPECT_EQ(porRegistros.selectNodes("//dato").size(), 3u); // kept, under v:grupo_datos and FUERA
     EXPECT_TRUE(porRegistros.hasDeclaration());
 }
 
@@ -107,6 +110,7 @@ TEST_F(CargaPorRegistros, ManyRecordsLeaveOnlyTheSkeleton) {
                                  [&](Node registro) {
                                      ++cuenta;
                                      ultimo = registro.text();
+                                     return false;
                                  })
                     .ok);
     EXPECT_EQ(cuenta, 20000);
@@ -123,6 +127,7 @@ TEST_F(CargaPorRegistros, UnErrorDelLectorTerminaLaCargaYSeTransmite) {
     EXPECT_THROW(documento.loadRecords(dir_ / "exportacion.xml", kRuta,
                                        [&](Node) {
                                            if (++vistos == 2) throw std::runtime_error("basta");
+                                           return false;
                                        }),
                  std::runtime_error);
     EXPECT_EQ(vistos, 2);
@@ -135,7 +140,7 @@ TEST_F(CargaPorRegistros, UnArchivoRotoSeInformaComoAlCargarlo) {
     Document entero;
     const auto esperado = entero.load(dir_ / "roto.xml");
     Document porRegistros;
-    const auto carga = porRegistros.loadRecords(dir_ / "roto.xml", kRuta, [](Node) {});
+    const auto carga = porRegistros.loadRecords(dir_ / "roto.xml", kRuta, [](Node) { return false; });
     EXPECT_FALSE(carga.ok);
     EXPECT_EQ(carga.message, esperado.message);
     EXPECT_EQ(carga.line, esperado.line);

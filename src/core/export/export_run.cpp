@@ -4,6 +4,7 @@
 #include "export/horarios_regulares.hpp"
 #include "export/output_date.hpp"
 #include "import/import_run.hpp"
+#include "import/record_group.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/folder_lock.hpp"
@@ -51,11 +52,19 @@ struct TablasExportacion {
     dbf::Table asig;       // wwTableAsig
 };
 
+// Only the first group of BLOQUE_DATOS is read (for the academic year): the
+// records of the others are dropped as the file is read.
+bool EnElPrimerGrupo(const xml::Node& registro) {
+    for (xml::Node antes = registro.parent().previousSibling(); antes; antes = antes.previousSibling())
+        if (antes.isElement()) return false;
+    return true;
+}
+
 // The chosen file, refused before anything is opened when it cannot be the
 // document the import read.
 xml::Document CargarDocumento(const fs::path& archivo) {
     xml::Document documento;
-    const xml::LoadResult carga = documento.load(archivo);
+    const xml::LoadResult carga = documento.loadRecords(archivo, importer::RutaDeRegistro(), EnElPrimerGrupo);
     const std::string nombre = "El archivo " + DisplayPath(archivo);
     if (!carga.ok) {
         // The reason names the file and the line already.

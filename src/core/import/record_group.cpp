@@ -17,16 +17,19 @@ constexpr std::array<std::string_view, 8> kGruposLeidos = {
     "UNIDADES", "JORNADAS_ESCOLARES", "TRAMOS_HORARIOS",
 };
 
-const std::vector<std::string> kRutaRegistro = {"SERVICIO", "BLOQUE_DATOS", "grupo_datos", "grupo_datos"};
-
 } // namespace
+
+const std::vector<std::string>& RutaDeRegistro() {
+    static const std::vector<std::string> ruta = {"SERVICIO", "BLOQUE_DATOS", "grupo_datos", "grupo_datos"};
+    return ruta;
+}
 
 xml::LoadResult Exportacion::cargar(const std::filesystem::path& archivo) {
     grupos_.clear();
     // Records of one group come one after another: its seq is read once.
     const _xmlNode* grupoActual = nullptr;
     Grupo* destino = nullptr;
-    const xml::LoadResult carga = documento_.loadRecords(archivo, kRutaRegistro, [&](xml::Node registro) {
+    const xml::LoadResult carga = documento_.loadRecords(archivo, RutaDeRegistro(), [&](xml::Node registro) {
         const xml::Node grupo = registro.parent();
         if (grupo.raw() != grupoActual) {
             grupoActual = grupo.raw();
@@ -35,12 +38,13 @@ xml::LoadResult Exportacion::cargar(const std::filesystem::path& archivo) {
                 seq && std::find(kGruposLeidos.begin(), kGruposLeidos.end(), *seq) != kGruposLeidos.end();
             destino = leido ? &grupos_[*seq] : nullptr;
         }
-        if (destino == nullptr) return;
+        if (destino == nullptr) return false;
         destino->primerCampo.push_back(destino->finDeCampo.size());
         for (const xml::Node& dato : registro.childElements("dato")) {
             destino->textos += dato.text();
             destino->finDeCampo.push_back(destino->textos.size());
         }
+        return false;
     });
     if (!carga.ok) grupos_.clear();
     return carga;

@@ -18,6 +18,9 @@ namespace tt::importer {
 // The records of the groups the import reads, taken from the file in one
 // pass: each field's text as the document holds it (UTF-8), all of a group's
 // texts in one string. The document itself keeps everything but the records.
+// Where the records stand: SERVICIO / BLOQUE_DATOS / grupo_datos / grupo_datos.
+const std::vector<std::string>& RutaDeRegistro();
+
 class Exportacion {
 public:
     // Never throws for bad input: see xml::Document::load.

@@ -158,6 +158,10 @@ Node Node::selectSingleNode(const std::string& xpath) const {
 
 Node Node::firstChild() const { return Node(checked()->children); }
 
+Node Node::previousSibling() const { return Node(checked()->prev); }
+
+bool Node::isElement() const { return checked()->type == XML_ELEMENT_NODE; }
+
 Node Node::parent() const {
     xmlNodePtr up = checked()->parent;
     return up != nullptr && up->type == XML_ELEMENT_NODE ? Node(up) : Node();
@@ -275,8 +279,9 @@ LoadResult Document::load(const std::filesystem::path& file) {
 }
 
 LoadResult Document::loadRecords(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
-                                 const std::function<void(Node record)>& onRecord) {
-    const detail::RecordHandover handover{recordPath, [&onRecord](xmlNodePtr record) { onRecord(Node(record)); }};
+                                 const std::function<bool(Node record)>& onRecord) {
+    const detail::RecordHandover handover{recordPath,
+                                          [&onRecord](xmlNodePtr record) { return onRecord(Node(record)); }};
     detail::ReadOutcome read;
     try {
         read = detail::ReadDocument(file, &handover);

@@ -38,7 +38,9 @@ public:
     Node selectSingleNode(const std::string& xpath) const;
 
     Node firstChild() const;
+    Node previousSibling() const;
     Node parent() const; // empty for the root element
+    bool isElement() const;
     // The element children called `name` without a namespace, in order:
     // what the relative XPath `name` selects, without evaluating one.
     std::vector<Node> childElements(std::string_view name) const;
@@ -91,15 +93,15 @@ public:
 
     // Loads a file as load() does, but every element at `recordPath` (the
     // names of the elements from the root down, none in a namespace) is
-    // handed to `onRecord` once complete, then taken out of the document
-    // with the text, comments and processing instructions before it in its
-    // parent. During the call the record can be read (its text, attributes
-    // and children, its ancestors with theirs), not changed. The document
-    // keeps the rest, so a file of many records is never held whole. An
-    // exception from onRecord ends the load, leaving the document empty, and
-    // is passed on.
+    // handed to `onRecord` once complete and, unless onRecord answers true,
+    // taken out of the document with the text, comments and processing
+    // instructions before it in its parent. During the call the record can be
+    // read (its text, attributes and children, its ancestors and their
+    // earlier children), not changed. The document keeps the rest, so a file
+    // of many records is never held whole. An exception from onRecord ends
+    // the load, leaving the document empty, and is passed on.
     LoadResult loadRecords(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
-                           const std::function<void(Node record)>& onRecord);
+                           const std::function<bool(Node record)>& onRecord);
 
     NodeList selectNodes(const std::string& xpath) const;
     Node selectSingleNode(const std::string& xpath) const;

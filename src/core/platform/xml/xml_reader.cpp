@@ -155,15 +155,16 @@ void OnEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, co
     ParseWatch& watch = WatchOf(ctx);
     if (element == nullptr || watch.recordFailure || !StandsAt(element, watch.records->path)) return;
     DropBlankText(element);
+    bool kept = false;
     try {
-        watch.records->onRecord(element);
+        kept = watch.records->onRecord(element);
     } catch (...) {
         // Nothing may unwind through the parser.
         watch.recordFailure = std::current_exception();
         xmlStopParser(ctxt);
         return;
     }
-    DropRecord(element);
+    if (!kept) DropRecord(element);
 }
 
 // The parsed document, or null when the parse failed or was stopped.

@@ -22,10 +22,11 @@ struct ReadOutcome {
 };
 
 // Elements at `path` (names from the root down, without a namespace) handed
-// over as they are complete, then dropped; see Document::loadRecords.
+// over as they are complete, then dropped unless onRecord answers true; see
+// Document::loadRecords.
 struct RecordHandover {
     std::vector<std::string> path;
-    std::function<void(_xmlNode*)> onRecord;
+    std::function<bool(_xmlNode*)> onRecord;
 };
 
 ReadOutcome ReadDocument(const std::filesystem::path& file, const RecordHandover* records = nullptr);
