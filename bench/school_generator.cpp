@@ -192,6 +192,13 @@ TamanoEscuela TamanoEscuela::veces(std::size_t factor) const {
             dependencias * factor};
 }
 
+TamanoEscuela MuchosProfesores(std::size_t megas) {
+    constexpr std::size_t kBytesPorProfesor = 370; // one EMPLEADOS record as Documento writes it
+    TamanoEscuela tamano;
+    tamano.profesores = megas * 1024 * 1024 / kBytesPorProfesor;
+    return tamano;
+}
+
 std::size_t FilasAsignaciones(const TamanoEscuela& t) { return t.materias * kUnidadesPorCurso; }
 std::size_t FilasDiasHoras(const TamanoEscuela& t) { return t.tramos * kDiasSemana; }
 
