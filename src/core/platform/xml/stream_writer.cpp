@@ -26,46 +26,39 @@ constexpr std::size_t kPiece = 64 * 1024;
 
 [[noreturn]] void Misuse() { throw Error("El documento XML de salida se ha escrito en un orden imposible."); }
 
+// The reference each byte is written as, or nullptr for the byte itself.
+using References = std::array<const char*, 256>;
+
 // The save's escaping of text content.
-void AppendText(std::string& out, std::string_view text) {
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char* entity;
-        switch (text[i]) {
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        case '&': entity = "&amp;"; break;
-        case '\r': entity = "&#13;"; break;
-        default: continue;
-        }
-        out.append(text.substr(from, i - from));
-        out += entity;
-        from = i + 1;
-    }
-    out.append(text.substr(from));
-}
+constexpr References kTextReferences = [] {
+    References references{};
+    references['<'] = "&lt;";
+    references['>'] = "&gt;";
+    references['&'] = "&amp;";
+    references['\r'] = "&#13;";
+    return references;
+}();
 
 // The save's escaping of attribute values, in a document with an encoding
 // (other characters go to the encoder as they are).
-void AppendAttributeValue(std::string& out, std::string_view value) {
+constexpr References kAttributeReferences = [] {
+    References references = kTextReferences;
+    references['\n'] = "&#10;";
+    references['\t'] = "&#9;";
+    references['"'] = "&quot;";
+    return references;
+}();
+
+void AppendEscaped(std::string& out, std::string_view text, const References& references) {
     std::size_t from = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char* entity;
-        switch (value[i]) {
-        case '\n': entity = "&#10;"; break;
-        case '\r': entity = "&#13;"; break;
-        case '\t': entity = "&#9;"; break;
-        case '"': entity = "&quot;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        case '&': entity = "&amp;"; break;
-        default: continue;
-        }
-        out.append(value.substr(from, i - from));
-        out += entity;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* reference = references[static_cast<unsigned char>(text[i])];
+        if (reference == nullptr) continue;
+        out.append(text.substr(from, i - from));
+        out += reference;
         from = i + 1;
     }
-    out.append(value.substr(from));
+    out.append(text.substr(from));
 }
 
 bool IsXhtmlDocument(xmlDocPtr doc) {
@@ -197,7 +190,7 @@ void StreamWriter::attribute(std::string_view name, std::string_view value) {
     w.pending += ' ';
     w.pending += name;
     w.pending += "=\"";
-    AppendAttributeValue(w.pending, value);
+    AppendEscaped(w.pending, value, kAttributeReferences);
     w.pending += '"';
 }
 
@@ -207,7 +200,7 @@ void StreamWriter::text(std::string_view utf8) {
     if (utf8.empty()) return;
     detail::CheckText(utf8);
     w.closeStartTag();
-    AppendText(w.pending, utf8);
+    AppendEscaped(w.pending, utf8, kTextReferences);
     w.flushWhenFull();
 }
 
