@@ -1,7 +1,10 @@
 #include "import/template_choice.hpp"
 
+#include <algorithm>
+
 #include "error.hpp"
 #include "import/record_group.hpp"
+#include "text/clipper.hpp"
 #include "text/codepage.hpp"
 
 namespace tt::importer {
@@ -28,7 +31,33 @@ OpcionesPlantilla Opciones(const std::vector<Registro>& jornadas, const std::vec
     return opciones;
 }
 
+std::string CodigoRecortado(const PlantillaOfrecida& plantilla) {
+    return text::AllTrim(text::Narrow(plantilla.codigo));
+}
+
+std::string CodigoRespondido(const std::string& respuesta) {
+    return RecortarControles(text::Narrow(respuesta));
+}
+
 } // namespace
+
+bool EsPlantillaOfrecida(const OpcionesPlantilla& opciones, const std::string& respuesta) {
+    const std::string codigo = CodigoRespondido(respuesta);
+    for (const auto& plantilla : opciones.plantillas)
+        if (CodigoRecortado(plantilla) == codigo) return true;
+    return false;
+}
+
+std::string CodigosOfrecidos(const OpcionesPlantilla& opciones) {
+    std::vector<std::string> codigos;
+    for (const auto& plantilla : opciones.plantillas) {
+        const std::string codigo = text::Widen(CodigoRecortado(plantilla));
+        if (std::find(codigos.begin(), codigos.end(), codigo) == codigos.end()) codigos.push_back(codigo);
+    }
+    std::string lista;
+    for (const auto& codigo : codigos) lista += (lista.empty() ? "" : ", ") + codigo;
+    return lista;
+}
 
 std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* selector) {
     const std::vector<Registro> jornadas = LeerGrupo(documento, "JORNADAS_ESCOLARES");
@@ -38,9 +67,14 @@ std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* s
         throw Error("El documento ofrece " + std::to_string(jornadas.size()) +
                     " plantillas horarias (JORNADAS_ESCOLARES) y no hay a qui\xC3\xA9n preguntar "
                     "cu\xC3\xA1l aplicar.");
-    const std::string respuesta =
-        selector->elegir(Opciones(jornadas, LeerGrupo(documento, "TRAMOS_HORARIOS")));
-    return RecortarControles(text::Narrow(respuesta));
+    const OpcionesPlantilla opciones = Opciones(jornadas, LeerGrupo(documento, "TRAMOS_HORARIOS"));
+    const std::string respuesta = selector->elegir(opciones);
+    const std::string codigo = CodigoRespondido(respuesta);
+    if (!EsPlantillaOfrecida(opciones, respuesta))
+        throw Error("El archivo no ofrece la plantilla horaria '" + text::Widen(codigo) +
+                    "'; las que ofrece son: " + CodigosOfrecidos(opciones) +
+                    ". No se ha cambiado ninguna tabla.");
+    return codigo;
 }
 
 } // namespace tt::importer

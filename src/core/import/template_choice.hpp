@@ -40,10 +40,20 @@ public:
     virtual std::string elegir(const OpcionesPlantilla& opciones) = 0;
 };
 
+// Whether an answer to the question names one of the offered templates, by
+// the rule the run applies: the answer trimmed of blanks and control
+// characters equals a template's code trimmed of blanks.
+bool EsPlantillaOfrecida(const OpcionesPlantilla& opciones, const std::string& respuesta);
+
+// The offered codes, trimmed, each once, in document order, separated by
+// ", " (UTF-8).
+std::string CodigosOfrecidos(const OpcionesPlantilla& opciones);
+
 // The code of the template to import (Windows-1252): position 0 of the only
 // JORNADAS_ESCOLARES record, trimmed; empty when there is none; with two or
 // more, the selector's answer trimmed of blanks and control characters.
-// Throws tt::Error when there is a choice to make and no selector to ask.
+// Throws tt::Error when there is a choice to make and no selector to ask, and
+// when the answer names no offered template (its tables would come out empty).
 std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* selector);
 
 } // namespace tt::importer
