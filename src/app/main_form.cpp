@@ -163,7 +163,13 @@ void TMForm::FormClose() {
 }
 
 void TMForm::Button1Click() {
-    const auto ayuda = platform::FindNoCase(carpetaAplicacion_, kArchivoAyuda);
+    std::optional<std::filesystem::path> ayuda;
+    try {
+        ayuda = platform::FindNoCase(carpetaAplicacion_, kArchivoAyuda);
+    } catch (const Error& error) {
+        mensaje(error.what());
+        return;
+    }
     if (!ayuda) {
         mensaje(std::string("No se encuentra el archivo de ayuda ") + kArchivoAyuda +
                 " en la carpeta " + platform::DisplayPath(carpetaAplicacion_) + ".");

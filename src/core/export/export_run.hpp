@@ -53,6 +53,9 @@ struct ResumenExportacion {
 struct ResultadoExportacion {
     Desenlace desenlace = Desenlace::Finalizado;
     std::string mensaje; // the message to show (UTF-8)
+    // For an early stop, a sentence saying what was looked for and where
+    // (UTF-8), for shells that show more than the message.
+    std::string detalle;
     ResumenExportacion resumen;
 };
 
