@@ -8,6 +8,7 @@ PACKAGES=(
   libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libsimpleini-dev libxcb1-dev
+  clang libclang-rt-dev
   python3 python3-dbfread
   xvfb xauth xdotool x11-utils fonts-liberation fonts-dejavu-core
 )

@@ -23,6 +23,8 @@ template <class... F>
 struct Casos : F... {
     using F::operator()...;
 };
+template <class... F>
+Casos(F...) -> Casos<F...>;
 
 // A failure of the C++ library that escaped the core, worded for the user.
 std::string MotivoFilesystem(const std::filesystem::filesystem_error& error) {

@@ -22,7 +22,7 @@ public:
 
 private:
     std::intptr_t handle_ = -1; // the folder (POSIX) or the lock file (Windows, when made)
-    std::intptr_t mutex_ = 0;   // Windows: the folder's named mutex
+    [[maybe_unused]] std::intptr_t mutex_ = 0; // Windows: the folder's named mutex
 };
 
 } // namespace tt::platform
