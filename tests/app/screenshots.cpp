@@ -6,9 +6,10 @@
 #include <QTest>
 #include <cstdio>
 
-#include "app/main_form.hpp"
-#include "app/template_dialog.hpp"
-#include "fakes.hpp"
+#include "app/logic/modelo_plantillas.hpp"
+#include "app/qt/main_form.hpp"
+#include "app/qt/native_host.hpp"
+#include "app/qt/template_dialog.hpp"
 
 namespace {
 
@@ -43,11 +44,10 @@ int main(int argc, char* argv[]) {
     const QDir carpeta(QString::fromLocal8Bit(argv[1]));
     if (!carpeta.mkpath(".")) return 1;
 
-    tt::app::falsos::EjecutoresFalsos ejecutores;
-    tt::app::falsos::DialogosFalsos dialogos;
-    tt::app::falsos::AnfitrionFalso anfitrion;
-    tt::app::TMForm ventana({}, QDir::currentPath().toStdString(), {ejecutores, dialogos, anfitrion});
-    tt::app::TPlantillas dialogo(Ejemplo());
+    tt::app::AnfitrionNativo anfitrion;
+    tt::app::TMForm ventana(anfitrion);
+    tt::app::ModeloPlantillas modelo(Ejemplo());
+    tt::app::TPlantillas dialogo(modelo);
 
     const bool bien = Guardar(ventana, carpeta, "main-window.png") &&
                       Guardar(dialogo, carpeta, "template-dialog.png");

@@ -1,5 +1,5 @@
-#include "app/core_runs.hpp"
-#include "app/program.hpp"
+#include "app/logic/core_runs.hpp"
+#include "app/qt/program.hpp"
 
 int main(int argc, char* argv[]) {
     const auto ejecutores = tt::app::CrearEjecutoresNucleo();

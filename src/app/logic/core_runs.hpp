@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/services.hpp"
+#include "app/logic/ejecutores.hpp"
 
 namespace tt::app {
 

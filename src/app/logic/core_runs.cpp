@@ -1,4 +1,4 @@
-#include "app/core_runs.hpp"
+#include "app/logic/core_runs.hpp"
 
 namespace tt::app {
 

@@ -1,4 +1,4 @@
-#include "app/window_look.hpp"
+#include "app/qt/window_look.hpp"
 
 #include <QLabel>
 #include <QPushButton>

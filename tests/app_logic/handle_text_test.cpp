@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/handle_text.hpp"
+#include "app/logic/handle_text.hpp"
 
 namespace tt::app {
 namespace {
@@ -25,6 +25,15 @@ TEST(LeerManejador, ReadsUpToEightHexDigitsOfEitherCase) {
 
 TEST(LeerManejador, RefusedHandleMessageShowsTheConvertedText) {
     EXPECT_EQ(MensajeManejadorInvalido("zz"), "'$zz' no es un valor entero v\xC3\xA1lido");
+}
+
+TEST(LeerManejador, HandleWrittenBackReadsTheSame) {
+    for (const std::uint32_t valor : {0u, 0x1A2Bu, 0xFFFFFFFFu}) {
+        const std::string texto = EscribirManejador(valor);
+        EXPECT_EQ(texto.find_first_of("abcdef"), std::string::npos) << texto;
+        EXPECT_EQ(LeerManejador(texto), valor) << texto;
+    }
+    EXPECT_EQ(EscribirManejador(0x1A2B), "1A2B");
 }
 
 } // namespace

@@ -15,4 +15,7 @@ std::optional<std::uint32_t> LeerManejador(const std::string& digitos);
 // LeerManejador refuses.
 std::string MensajeManejadorInvalido(const std::string& digitos);
 
+// The handle as it appears in messages: hexadecimal capitals, no prefix.
+std::string EscribirManejador(std::uint32_t manejador);
+
 } // namespace tt::app

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/horavant_ini.hpp"
+#include "app/logic/horavant_ini.hpp"
 #include "error.hpp"
 #include "support/temp_dir.hpp"
 

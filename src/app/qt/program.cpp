@@ -1,14 +1,16 @@
-#include "app/program.hpp"
+#include "app/qt/program.hpp"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStringList>
 #include <QTranslator>
+#include <string>
+#include <vector>
 
-#include "app/main_form.hpp"
-#include "app/native_host.hpp"
-#include "app/qt_dialogs.hpp"
+#include "app/logic/sesion_principal.hpp"
+#include "app/qt/main_form.hpp"
+#include "app/qt/native_host.hpp"
+#include "app/qt/qt_dialogs.hpp"
 #include "error.hpp"
 #include "platform/paths.hpp"
 
@@ -17,8 +19,8 @@ namespace tt::app {
 int EjecutarPrograma(int argc, char* argv[], Ejecutores& ejecutores) {
     // Counted as given: Qt takes its own options out of argv, and Horavant's
     // two arguments decide the run mode.
-    QStringList argumentos;
-    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    std::vector<std::string> argumentos;
+    for (int i = 1; i < argc; ++i) argumentos.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
 
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(kTituloAplicacion);
@@ -32,17 +34,18 @@ int EjecutarPrograma(int argc, char* argv[], Ejecutores& ejecutores) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduccionQt);
 
-    DialogosQt dialogos;
     std::filesystem::path carpetaAplicacion;
     try {
         carpetaAplicacion = platform::ExecutableDir();
     } catch (const Error& error) {
-        dialogos.mensaje(nullptr, QString::fromStdString(error.what()));
+        MostrarMensaje(nullptr, QString::fromStdString(error.what()));
         return 1;
     }
 
     AnfitrionNativo anfitrion; // outlives the window it may embed
-    TMForm mForm(argumentos, carpetaAplicacion, {ejecutores, dialogos, anfitrion});
+    TMForm mForm(anfitrion);
+    SesionPrincipal sesion(std::move(argumentos), carpetaAplicacion, mForm, ejecutores);
+    mForm.conectar(sesion);
     QObject::connect(&mForm, &TMForm::cerrada, &aplicacion, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     mForm.show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services.hpp"
+#include "app/logic/ejecutores.hpp"
 
 namespace tt::app {
 

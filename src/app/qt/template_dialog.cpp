@@ -1,5 +1,6 @@
-#include "app/template_dialog.hpp"
+#include "app/qt/template_dialog.hpp"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,8 +9,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/gradient_panel.hpp"
-#include "app/window_look.hpp"
+#include "app/logic/modelo_plantillas.hpp"
+#include "app/qt/gradient_panel.hpp"
+#include "app/qt/teclas.hpp"
+#include "app/qt/window_look.hpp"
 
 namespace tt::app {
 
@@ -30,21 +33,12 @@ QLabel* CrearEtiquetaGranate(const QString& texto, int pixeles, QWidget* padre) 
 
 QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// Without leading and trailing blanks and control characters.
-QString RecortarControles(const QString& texto) {
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto[inicio].unicode() <= u' ') ++inicio;
-    while (fin > inicio && texto[fin - 1].unicode() <= u' ') --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
 } // namespace
 
-TPlantillas::TPlantillas(importer::OpcionesPlantilla opciones, QWidget* propietario)
+TPlantillas::TPlantillas(ModeloPlantillas& modelo, QWidget* propietario)
     : QDialog(propietario, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      opciones_(std::move(opciones)) {
+      modelo_(modelo) {
     setObjectName("Plantillas");
     setWindowTitle("Plantillas Horarias");
     setFont(FuenteDialogo());
@@ -101,9 +95,12 @@ TPlantillas::TPlantillas(importer::OpcionesPlantilla opciones, QWidget* propieta
     bitBtnContinuar_->setDefault(true);
     bitBtnContinuar_->setGeometry(255, 165, 89, 25);
 
-    connect(bitBtnContinuar_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(comboBoxPlantilla_, &QComboBox::currentTextChanged, this,
-            [this] { ComboBoxPlantillaChange(); });
+    connect(bitBtnContinuar_, &QPushButton::clicked, this,
+            [this] { responder(modelo_.BitBtnContinuarClick()); });
+    connect(comboBoxPlantilla_, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
+        modelo_.ComboBoxPlantillaChange(texto.toStdString());
+        mostrarDatos();
+    });
 }
 
 void TPlantillas::showEvent(QShowEvent* evento) {
@@ -111,13 +108,31 @@ void TPlantillas::showEvent(QShowEvent* evento) {
     if (!evento->spontaneous()) FormActivate();
 }
 
+void TPlantillas::closeEvent(QCloseEvent* evento) {
+    if (!modelo_.FormClose()) {
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
+// The model decides what Enter, Escape and F1 do; QDialog would take Escape
+// for a cancel the dialog does not have.
+void TPlantillas::keyPressEvent(QKeyEvent* evento) {
+    if (const auto tecla = TeclaDe(*evento)) {
+        responder(modelo_.alPulsarTecla(*tecla));
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
 // Enter confirms the text as typed; the combo box would otherwise first swap
 // it for a list item that matches it ignoring letter case.
 bool TPlantillas::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == comboBoxPlantilla_->lineEdit() && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            bitBtnContinuar_->click();
+        const auto tecla = TeclaDe(*static_cast<QKeyEvent*>(evento));
+        if (tecla == Tecla::Intro) {
+            responder(modelo_.alPulsarTecla(*tecla));
             return true;
         }
     }
@@ -125,41 +140,26 @@ bool TPlantillas::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TPlantillas::FormActivate() {
+    modelo_.FormActivate();
     {
         const QSignalBlocker callado(comboBoxPlantilla_);
-        if (opciones_.plantillas.size() > 1) {
-            comboBoxPlantilla_->clear();
-            for (const auto& plantilla : opciones_.plantillas)
-                comboBoxPlantilla_->addItem(Texto(plantilla.codigo));
-        }
-        comboBoxPlantilla_->setCurrentIndex(0);
+        comboBoxPlantilla_->clear();
+        for (const auto& elemento : modelo_.elementos()) comboBoxPlantilla_->addItem(Texto(elemento));
+        comboBoxPlantilla_->setEditText(Texto(modelo_.texto()));
     }
-    ComboBoxPlantillaChange();
+    mostrarDatos();
 }
 
-void TPlantillas::ComboBoxPlantillaChange() {
-    const QString actual = comboBoxPlantilla_->currentText();
-    labelNombre_->setText("-");
-    labelPlanFec1_->setText("-");
-    labelPlanFec2_->setText("-");
-    if (opciones_.plantillas.size() > 1) {
-        for (const auto& plantilla : opciones_.plantillas) {
-            if (Texto(plantilla.codigo) != actual) continue;
-            labelNombre_->setText(Texto(plantilla.nombre));
-            labelPlanFec1_->setText(Texto(plantilla.fechaInicio));
-            labelPlanFec2_->setText(Texto(plantilla.fechaFin));
-        }
-    }
-    if (opciones_.tramos.size() > 1) {
-        listBox1_->clear();
-        for (const auto& tramo : opciones_.tramos)
-            if (Texto(tramo.codigoPlantilla) == actual) listBox1_->addItem(Texto(tramo.etiqueta));
-    }
+void TPlantillas::mostrarDatos() {
+    labelNombre_->setText(Texto(modelo_.nombre()));
+    labelPlanFec1_->setText(Texto(modelo_.fechaInicio()));
+    labelPlanFec2_->setText(Texto(modelo_.fechaFin()));
+    listBox1_->clear();
+    for (const auto& tramo : modelo_.tramos()) listBox1_->addItem(Texto(tramo));
 }
 
-void TPlantillas::done(int resultado) {
-    plantillaSeleccionada_ = RecortarControles(comboBoxPlantilla_->currentText());
-    QDialog::done(resultado);
+void TPlantillas::responder(bool cerrar) {
+    if (cerrar) accept();
 }
 
 } // namespace tt::app

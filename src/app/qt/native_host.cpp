@@ -1,10 +1,10 @@
-#include "app/native_host.hpp"
+#include "app/qt/native_host.hpp"
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <cstdint>
-#include <cstdio>
+#include <optional>
 
 #ifdef _WIN32
 #include "platform/win32/windows_api.hpp"
@@ -44,30 +44,17 @@ std::optional<bool> ExisteVentana(std::uint32_t manejador) {
 #endif
 }
 
-std::string Hexadecimal(std::uint32_t manejador) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%X", static_cast<unsigned>(manejador));
-    return texto;
-}
-
-constexpr const char* kSigueIndependiente = "; el programa sigue como ventana independiente.";
-
 } // namespace
 
 AnfitrionNativo::AnfitrionNativo() { vigilancia_.setInterval(500); }
 
 AnfitrionNativo::~AnfitrionNativo() = default;
 
-std::optional<std::string> AnfitrionNativo::incrustar(QWidget& ventana, std::uint32_t manejador,
-                                                      std::function<void()> alDesaparecer) {
+Incrustacion AnfitrionNativo::incrustar(QWidget& ventana, std::uint32_t manejador,
+                                        std::function<void()> alDesaparecer) {
     const auto existe = ExisteVentana(manejador);
-    if (!existe)
-        return "La plataforma gr\xC3\xA1""fica \"" + QGuiApplication::platformName().toStdString() +
-               "\" no permite mostrar el programa dentro de la ventana de Horavant" +
-               kSigueIndependiente;
-    if (!*existe)
-        return "No existe la ventana de Horavant indicada (" + Hexadecimal(manejador) + ")" +
-               kSigueIndependiente;
+    if (!existe) return Incrustacion::NoAdmitida;
+    if (!*existe) return Incrustacion::NoExisteVentana;
 
     ventanaAjena_.reset(QWindow::fromWinId(manejador));
     ventana.winId();
@@ -82,7 +69,7 @@ std::optional<std::string> AnfitrionNativo::incrustar(QWidget& ventana, std::uin
                          aviso();
                      });
     vigilancia_.start();
-    return std::nullopt;
+    return Incrustacion::Hecha;
 }
 
 } // namespace tt::app

@@ -1,4 +1,4 @@
-#include "app/qt_dialogs.hpp"
+#include "app/qt/qt_dialogs.hpp"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -7,7 +7,7 @@
 
 namespace tt::app {
 
-QString DialogosQt::elegirArchivoXml(QWidget* padre, const QString& actual) {
+QString ElegirArchivoXml(QWidget* padre, const QString& actual) {
     QFileDialog dialogo(padre, "Archivo XML");
     dialogo.setNameFilter("*.xml");
     dialogo.setDefaultSuffix("xml");
@@ -17,13 +17,11 @@ QString DialogosQt::elegirArchivoXml(QWidget* padre, const QString& actual) {
     return dialogo.selectedFiles().constFirst();
 }
 
-void DialogosQt::mensaje(QWidget* padre, const QString& texto) {
+void MostrarMensaje(QWidget* padre, const QString& texto) {
     QMessageBox caja(QMessageBox::NoIcon, kTituloAplicacion, texto, QMessageBox::Ok, padre);
     caja.exec();
 }
 
-bool DialogosQt::abrirConVisor(const QString& ruta) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
-}
+bool AbrirConVisor(const QString& ruta) { return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }
 
 } // namespace tt::app

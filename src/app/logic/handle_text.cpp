@@ -1,4 +1,6 @@
-#include "app/handle_text.hpp"
+#include "app/logic/handle_text.hpp"
+
+#include <cstdio>
 
 namespace tt::app {
 
@@ -18,6 +20,12 @@ std::optional<std::uint32_t> LeerManejador(const std::string& digitos) {
 
 std::string MensajeManejadorInvalido(const std::string& digitos) {
     return "'$" + digitos + "' no es un valor entero v\xC3\xA1lido";
+}
+
+std::string EscribirManejador(std::uint32_t manejador) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%X", static_cast<unsigned>(manejador));
+    return texto;
 }
 
 } // namespace tt::app

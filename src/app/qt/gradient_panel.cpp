@@ -1,4 +1,4 @@
-#include "app/gradient_panel.hpp"
+#include "app/qt/gradient_panel.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/horavant_ini.hpp"
+#include "app/logic/horavant_ini.hpp"
 
 #include <fstream>
 #include <iterator>
