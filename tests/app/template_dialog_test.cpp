@@ -11,23 +11,12 @@
 
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/qt/template_dialog.hpp"
+#include "vista_plantillas.hpp"
 
 namespace tt::app {
 namespace {
 
-struct Vista {
-    std::vector<std::string> plantillas; // combo box items
-    std::string texto;                   // combo box text
-    std::string nombre, fecha1, fecha2;
-    std::vector<std::string> tramos;
-    bool operator==(const Vista&) const = default;
-};
-
-void PrintTo(const Vista& v, std::ostream* os) {
-    *os << "items=" << ::testing::PrintToString(v.plantillas) << " texto='" << v.texto
-        << "' labels='" << v.nombre << "','" << v.fecha1 << "','" << v.fecha2
-        << "' tramos=" << ::testing::PrintToString(v.tramos);
-}
+using Vista = VistaPlantillas;
 
 importer::OpcionesPlantilla DosPlantillas() {
     return {{{"A", "Ordinaria", "01/09/2024", "30/06/2025"},
