@@ -168,9 +168,10 @@ std::string SesionPrincipal::elegir(const importer::OpcionesPlantilla& opciones)
                     "sin cambiar ninguna tabla.");
     if (!modelo.plantillaOfrecida()) {
         const std::string& codigo = modelo.plantillaSeleccionada();
-        throw Error((codigo.empty() ? std::string("No se ha elegido ninguna plantilla horaria")
-                                    : "La plantilla horaria '" + codigo + "' no est\xC3\xA1 en el archivo") +
-                    " (ofrece " + modelo.codigosOfrecidos() +
+        const std::string falta =
+            codigo.empty() ? std::string("No se ha elegido ninguna plantilla horaria")
+                           : "La plantilla horaria '" + codigo + "' no est\xC3\xA1 en el archivo";
+        throw Error(falta + " (ofrece " + modelo.codigosOfrecidos() +
                     "); la importaci\xC3\xB3n se detiene sin cambiar ninguna tabla.");
     }
     return modelo.plantillaSeleccionada();
