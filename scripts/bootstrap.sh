@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libsimpleini-dev libxcb1-dev
   python3 python3-dbfread
+  fp-utils-3.2.2
   xvfb xauth xdotool x11-utils fonts-liberation fonts-dejavu-core
 )
 
