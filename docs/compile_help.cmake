@@ -18,12 +18,16 @@ set(root ${WORK_DIR}/raiz)
 file(REMOVE_RECURSE ${root})
 file(MAKE_DIRECTORY ${root})
 
-file(GLOB pages RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.html ${SOURCE_DIR}/*.css)
-file(GLOB images RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/imagenes/*.png)
-foreach(file ${pages} ${images} VELMORA.hhp)
-  get_filename_component(folder ${file} DIRECTORY)
-  file(COPY ${SOURCE_DIR}/${file} DESTINATION ${root}/${folder})
-endforeach()
+# Pages, style sheet and pictures, keeping their folders.
+file(GLOB help_files RELATIVE ${SOURCE_DIR}
+  ${SOURCE_DIR}/*.html ${SOURCE_DIR}/*.css ${SOURCE_DIR}/imagenes/*.png)
+function(copy_help_files destination)
+  foreach(file ${help_files} ${ARGN})
+    get_filename_component(folder ${file} DIRECTORY)
+    file(COPY ${SOURCE_DIR}/${file} DESTINATION ${destination}/${folder})
+  endforeach()
+endfunction()
+copy_help_files(${root} VELMORA.hhp)
 
 # The contents and the index are read by the help viewer in the code page of
 # the help's language (0xC0A, Spanish: Windows-1252), not as UTF-8.
@@ -73,7 +77,4 @@ file(COPY_FILE ${root}/VELMORA.chm ${CHM})
 
 # The same pages for a browser, where no .chm viewer is installed.
 file(REMOVE_RECURSE ${HTML_DIR})
-foreach(file ${pages} ${images})
-  get_filename_component(folder ${file} DIRECTORY)
-  file(COPY ${SOURCE_DIR}/${file} DESTINATION ${HTML_DIR}/${folder})
-endforeach()
+copy_help_files(${HTML_DIR})
