@@ -155,8 +155,11 @@ class PagesForBrowsers(unittest.TestCase):
 
 def navigated_under_wine(chm, context):
     """The URL Wine's help viewer opens for `context` of `chm`, from its trace."""
-    prefix = tempfile.mkdtemp(prefix="ayuda-wine-")
-    env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="+htmlhelp",
+    scratch = tempfile.mkdtemp(prefix="ayuda-wine-")
+    prefix, temporary = os.path.join(scratch, "prefijo"), os.path.join(scratch, "tmp")
+    os.mkdir(temporary)
+    # TMPDIR keeps wineserver's folder inside ours, so nothing is left behind.
+    env = dict(os.environ, WINEPREFIX=prefix, TMPDIR=temporary, WINEDEBUG="+htmlhelp",
                # Neither the .NET nor the HTML engine is needed to find the page.
                WINEDLLOVERRIDES="mscoree,mshtml=")
     windows_path = "Z:" + str(chm.resolve()).replace("/", "\\")
@@ -177,7 +180,7 @@ def navigated_under_wine(chm, context):
         subprocess.run(["wineserver", "-k"], env=env, check=False)
         os.killpg(viewer.pid, signal.SIGTERM)
         viewer.wait()
-        shutil.rmtree(prefix, ignore_errors=True)
+        shutil.rmtree(scratch, ignore_errors=True)
     return url
 
 
