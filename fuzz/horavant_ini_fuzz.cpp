@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/horavant_ini.hpp"
+#include "app/logic/horavant_ini.hpp"
 
 namespace {
 

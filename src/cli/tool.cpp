@@ -14,6 +14,7 @@
 #include "nivelex_command.hpp"
 #include "platform/display_path.hpp"
 #include "platform/system_error.hpp"
+#include "tt_version.h"
 
 namespace tt::cli {
 

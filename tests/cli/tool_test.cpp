@@ -9,6 +9,7 @@
 #include "support/temp_dir.hpp"
 #include "support/working_tables.hpp"
 #include "support/velmora_document.hpp"
+#include "tt_version.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -413,7 +414,7 @@ const std::vector<CasoCodigo> kCodigos = {
     {{"export", "--help"}, 0, true, "Uso:\n  transtavora export ARCHIVO.xml [--workdir CARPETA]\n"},
     {{"nivelex", "--help"}, 0, true, "  --desde ARCHIVO.csv"},
     {{"import", "--", "--help"}, 1, false, "No existe archivo\n"},
-    {{"--version"}, 0, true, "transtavora 1."},
+    {{"--version"}, 0, true, "transtavora " TT_VERSION "\n"},
     {{}, 2, false, "transtavora: falta la orden\n\nUso:\n"},
     {{"import", "a.xml", "b.xml"}, 2, false, "sobra el argumento b.xml"},
     {{"export", "a.xml", "--app-dir", "x"}, 2, false, "Uso:"},

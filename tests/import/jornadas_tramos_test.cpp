@@ -240,6 +240,19 @@ TEST_F(JornadasTramos, SeveralTemplatesNeedSomeoneToChoose) {
                        "preguntar cuál aplicar.");
 }
 
+// A code written with a tab around it is chosen by its visible text, and
+// the slots and periods are still found by the code as the file has it.
+TEST_F(JornadasTramos, ACodeWithControlCharactersIsChosenByWhatShows) {
+    SelectorSimulado selector;
+    EXPECT_CALL(selector, elegir(_)).WillOnce(Return("C"));
+    EXPECT_EQ(Transformar({{"JORNADAS_ESCOLARES", {{"A", "a"}, {" C\t", "c", "01/09/2024", "30/06/2025"}}},
+                           {"TRAMOS_HORARIOS", {{"C1", "c1", "480", "535", "C\t"}}}},
+                          &selector),
+              "C\t");
+    EXPECT_EQ(DiasHoras(), Semana("1", "C1", "c1", "08:00", "08:55", "55"));
+    EXPECT_EQ(Periodos(), (std::vector<FilaTexto>{{"C\t", "c", "01/09/2024", "30/06/2025"}}));
+}
+
 // Empty DIASHORAST and PERIODOS would let Horavant place nothing and the
 // export overwrite a good result with none.
 TEST_F(JornadasTramos, ACodeTheFileDoesNotOfferIsRefused) {

@@ -32,10 +32,10 @@ enum class Desenlace {
 struct ResultadoImportacion {
     Desenlace desenlace = Desenlace::Finalizado;
     std::string mensaje; // the message to show (UTF-8)
+    ResumenImportacion resumen;
     // For an early stop, a sentence saying what was looked for and where
     // (UTF-8), for shells that show more than the message.
-    std::string detalle;
-    ResumenImportacion resumen;
+    std::string detalle{};
 };
 
 // The sentence that says why there is no file to read at `archivo`: not

@@ -1,6 +1,7 @@
 #include "import/template_choice.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "error.hpp"
 #include "import/record_group.hpp"
@@ -10,16 +11,6 @@
 namespace tt::importer {
 
 namespace {
-
-// Blanks and control characters at either end, as a typed code may carry.
-std::string RecortarControles(const std::string& texto) {
-    const auto visible = [](unsigned char c) { return c > ' '; };
-    std::size_t inicio = 0;
-    std::size_t fin = texto.size();
-    while (inicio < fin && !visible(static_cast<unsigned char>(texto[inicio]))) ++inicio;
-    while (fin > inicio && !visible(static_cast<unsigned char>(texto[fin - 1]))) --fin;
-    return texto.substr(inicio, fin - inicio);
-}
 
 OpcionesPlantilla Opciones(const std::vector<Registro>& jornadas, const std::vector<Registro>& tramos) {
     OpcionesPlantilla opciones;
@@ -31,28 +22,45 @@ OpcionesPlantilla Opciones(const std::vector<Registro>& jornadas, const std::vec
     return opciones;
 }
 
+// A template's code as the run compares it with the slots and the periods.
 std::string CodigoRecortado(const PlantillaOfrecida& plantilla) {
     return text::AllTrim(text::Narrow(plantilla.codigo));
 }
 
-std::string CodigoRespondido(const std::string& respuesta) {
-    return RecortarControles(text::Narrow(respuesta));
+// The compared code of the offered template the answer names: the answer and
+// the codes trimmed of blanks and control characters alike, a code equal to
+// the answer as given preferred.
+std::optional<std::string> PlantillaNombrada(const OpcionesPlantilla& opciones, const std::string& respuesta) {
+    const std::string codigo = RecortarControles(text::Narrow(respuesta));
+    std::optional<std::string> parecida;
+    for (const auto& plantilla : opciones.plantillas) {
+        const std::string suyo = CodigoRecortado(plantilla);
+        if (suyo == codigo) return suyo;
+        if (!parecida && RecortarControles(suyo) == codigo) parecida = suyo;
+    }
+    return parecida;
 }
 
 } // namespace
 
+std::string RecortarControles(const std::string& texto) {
+    const auto visible = [](unsigned char c) { return c > ' '; };
+    std::size_t inicio = 0;
+    std::size_t fin = texto.size();
+    while (inicio < fin && !visible(static_cast<unsigned char>(texto[inicio]))) ++inicio;
+    while (fin > inicio && !visible(static_cast<unsigned char>(texto[fin - 1]))) --fin;
+    return texto.substr(inicio, fin - inicio);
+}
+
 bool EsPlantillaOfrecida(const OpcionesPlantilla& opciones, const std::string& respuesta) {
-    const std::string codigo = CodigoRespondido(respuesta);
-    for (const auto& plantilla : opciones.plantillas)
-        if (CodigoRecortado(plantilla) == codigo) return true;
-    return false;
+    return PlantillaNombrada(opciones, respuesta).has_value();
 }
 
 std::string CodigosOfrecidos(const OpcionesPlantilla& opciones) {
     std::vector<std::string> codigos;
     for (const auto& plantilla : opciones.plantillas) {
-        const std::string codigo = text::Widen(CodigoRecortado(plantilla));
-        if (std::find(codigos.begin(), codigos.end(), codigo) == codigos.end()) codigos.push_back(codigo);
+        std::string codigo = RecortarControles(plantilla.codigo);
+        if (std::find(codigos.begin(), codigos.end(), codigo) == codigos.end()) codigos.push_back(std::move(codigo));
     }
     std::string lista;
     for (const auto& codigo : codigos) lista += (lista.empty() ? "" : ", ") + codigo;
@@ -69,12 +77,12 @@ std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* s
                     "cu\xC3\xA1l aplicar.");
     const OpcionesPlantilla opciones = Opciones(jornadas, LeerGrupo(documento, "TRAMOS_HORARIOS"));
     const std::string respuesta = selector->elegir(opciones);
-    const std::string codigo = CodigoRespondido(respuesta);
-    if (!EsPlantillaOfrecida(opciones, respuesta))
-        throw Error("El archivo no ofrece la plantilla horaria '" + text::Widen(codigo) +
+    const auto codigo = PlantillaNombrada(opciones, respuesta);
+    if (!codigo)
+        throw Error("El archivo no ofrece la plantilla horaria '" + RecortarControles(respuesta) +
                     "'; las que ofrece son: " + CodigosOfrecidos(opciones) +
                     ". No se ha cambiado ninguna tabla.");
-    return codigo;
+    return *codigo;
 }
 
 } // namespace tt::importer

@@ -2,13 +2,14 @@
 
 #include "error.hpp"
 #include "libxml_setup.hpp"
-#include "platform/system_error.hpp"
 
 #include <libxml/encoding.h>
 #include <libxml/xmlsave.h>
 
-#include <fstream>
-#include <random>
+#include <optional>
+#include <string_view>
+
+#include "platform/replacement_file.hpp"
 
 namespace tt::xml::detail {
 
@@ -17,63 +18,22 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FileSink {
-    std::ofstream out;
-    // The system's reason of the first failure, taken right after the call
-    // that failed (the stream itself keeps none).
-    std::error_code error;
-    bool failed = false;
-
-    void fail() {
-        if (!failed) error = platform::LastSystemError();
-        failed = true;
-    }
+    platform::ReplacementFile& file;
+    std::optional<Error> failure; // what the file reported, kept for our caller
 };
 
 int WriteToSink(void* context, const char* buffer, int length) {
     auto* sink = static_cast<FileSink*>(context);
-    sink->out.write(buffer, length);
-    if (!sink->out) {
-        sink->fail();
+    try {
+        sink->file.write(std::string_view(buffer, static_cast<std::size_t>(length)));
+    } catch (const Error& error) {
+        sink->failure = error;
         return -1;
     }
     return length;
 }
 
-int CloseSink(void*) { return 0; } // the stream is closed, and checked, by its owner
-
-// A name not in use in the target's folder, so the rename stays on one volume.
-fs::path TemporaryBeside(const fs::path& file) {
-    std::random_device random;
-    for (;;) {
-        fs::path candidate = file;
-        candidate += ".tmp" + std::to_string(random());
-        std::error_code ec; // a folder in trouble fails the open that follows
-        if (!fs::exists(candidate, ec)) return candidate;
-    }
-}
-
-// Whether the document was written whole; when not, `error` holds the
-// system's reason if there was one.
-bool Serialise(_xmlDoc* doc, const std::string& encoding, bool withDeclaration,
-               const fs::path& target, std::error_code& error) {
-    const QuietGenericErrors quiet; // a failed write is reported by our exception
-    FileSink sink;
-    sink.out.open(target, std::ios::binary | std::ios::trunc);
-    if (!sink.out) sink.fail();
-    xmlSaveCtxtPtr save = nullptr;
-    if (!sink.failed) {
-        const int options = withDeclaration ? 0 : XML_SAVE_NO_DECL;
-        save = xmlSaveToIO(WriteToSink, CloseSink, &sink, encoding.c_str(), options);
-    }
-    bool written = save != nullptr && xmlSaveDoc(save, doc) >= 0;
-    if (save != nullptr && xmlSaveClose(save) < 0) written = false;
-    if (sink.out.is_open()) {
-        sink.out.close(); // writes what is still buffered
-        if (sink.out.fail()) sink.fail();
-    }
-    error = sink.error;
-    return written && !sink.failed;
-}
+int CloseSink(void*) { return 0; } // the file is committed, or dropped, by its owner
 
 } // namespace
 
@@ -88,22 +48,17 @@ void WriteDocument(_xmlDoc* doc, const std::string& encoding, bool withDeclarati
         throw Error(failure + ": la codificación \"" + encoding + "\" no está admitida.");
     xmlCharEncCloseFunc(handler);
 
-    // Disk full, no permission or an I/O error: each wants a different fix.
-    const auto because = [&failure](const std::error_code& reason) {
-        return Error(failure + (reason ? ": " + platform::ErrorReason(reason) : std::string()) + ".");
-    };
-    const fs::path temporary = TemporaryBeside(file);
-    std::error_code ec;
-    std::error_code reason;
-    if (!Serialise(doc, encoding, withDeclaration, temporary, reason)) {
-        fs::remove(temporary, ec);
-        throw because(reason);
-    }
-    fs::rename(temporary, file, reason);
-    if (reason) {
-        fs::remove(temporary, ec);
-        throw because(reason);
-    }
+    platform::ReplacementFile replacement(file);
+    const QuietGenericErrors quiet; // a failed write is reported by our exception
+    FileSink sink{replacement, std::nullopt};
+    const int options = withDeclaration ? 0 : XML_SAVE_NO_DECL;
+    xmlSaveCtxtPtr save = xmlSaveToIO(WriteToSink, CloseSink, &sink, encoding.c_str(), options);
+    if (save == nullptr) throw Error(failure + ".");
+    const bool written = xmlSaveDoc(save, doc) >= 0;
+    const bool flushed = xmlSaveClose(save) >= 0;
+    if (sink.failure) throw *sink.failure;
+    if (!written || !flushed) throw Error(failure + ".");
+    replacement.commit();
 }
 
 } // namespace tt::xml::detail
