@@ -1,5 +1,6 @@
 #include "nivelex_command.hpp"
 
+#include <filesystem>
 #include <ostream>
 
 #include "import/import_run.hpp"
@@ -24,7 +25,11 @@ int ComandoNivelex(const OrdenNivelex& orden, std::ostream& salida, std::ostream
         return 0;
     }
     const auto filas = importer::LeerCsvNivelex(RutaDeArgumento(*orden.desde));
-    const auto destino = existente.value_or(carpeta / "NIVELEX.DBF");
+    auto destino = existente.value_or(carpeta / "NIVELEX.DBF");
+    // An installed program may find the table through a link to the shared
+    // data: the data is what gets replaced, and the link stays.
+    std::error_code ec;
+    if (const auto real = std::filesystem::canonical(destino, ec); !ec) destino = real;
     importer::EscribirNivelex(filas, destino);
     salida << importer::kProcesoFinalizado << "\n"
            << "Archivo escrito: " << platform::DisplayPath(destino) << "\n"

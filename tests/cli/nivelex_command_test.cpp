@@ -67,6 +67,23 @@ TEST_F(Nivelex, RebuildsFromAnEditedCsv) {
     EXPECT_EQ(ReadFile(app_ / "nivelex.dbf").at(0), '\x04') << "level 7, as the long field names need";
 }
 
+#ifndef _WIN32
+// Installed, the table beside the program is a link to the shared data.
+TEST_F(Nivelex, RebuildsTheTableALinkPointsTo) {
+    fs::create_directory(app_ / "datos");
+    CrearNivelex(app_ / "datos", {{6101, "ESO", "Educación Secundaria Obligatoria"}});
+    fs::create_directory(app_ / "programa");
+    fs::create_symlink("../datos/NIVELEX.DBF", app_ / "programa" / "NIVELEX.DBF");
+    WriteFile(app_ / "nuevo.csv", "X_OFERTAMATRIG;NIVEL_ABREV;ESTUDIO\n6101;ESO;ESO\n9001;FPB;FP Básica\n");
+    const auto r = Transtavora({"nivelex", "--app-dir", (app_ / "programa").string(), "--desde",
+                                (app_ / "nuevo.csv").string()});
+    ASSERT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_TRUE(fs::is_symlink(app_ / "programa" / "NIVELEX.DBF"));
+    EXPECT_EQ(FilasDe(app_ / "datos" / "NIVELEX.DBF", {"X_OFERTAMATRIG", "ESTUDIO"}),
+              (std::vector<FilaTexto>{{"6101", "ESO"}, {"9001", "FP Básica"}}));
+}
+#endif
+
 TEST_F(Nivelex, ADoubtfulCsvLeavesTheTableAsItWas) {
     CrearNivelex(app_.path(), {{6101, "ESO", "Educación Secundaria Obligatoria"}});
     const auto antes = Snapshot(app_.path());
