@@ -11,9 +11,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Memory when the system offers it: on a disk, replacing a file each run
-// makes the file system write it out, and that would be most of the time.
+// TMPDIR when set (scripts/fuzz.sh points it at a folder it removes, since
+// libFuzzer may end without running atexit); otherwise memory when the system
+// offers it: on a disk, replacing a file each run makes the file system write
+// it out, and that would be most of the time.
 fs::path Base() {
+    if (const char* elegida = std::getenv("TMPDIR"); elegida != nullptr && *elegida != '\0') return elegida;
     std::error_code ec;
     if (fs::is_directory("/dev/shm", ec)) return "/dev/shm";
     return fs::temp_directory_path();

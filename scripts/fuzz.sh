@@ -14,7 +14,10 @@ cmake --build --preset fuzz
 artifacts="$PWD/build/fuzz/artifacts"
 mkdir -p "$artifacts"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# The targets write their inputs to files: in memory when possible.
+scratch="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
+trap 'rm -rf "$work" "$scratch"' EXIT
+export TMPDIR="$scratch"
 
 # target:largest input tried
 targets=(xml_load:65536 dbf_table:4096 horavant_ini:4096)
