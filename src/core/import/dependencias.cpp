@@ -45,6 +45,7 @@ void TransformarDependencias(ContextoImportacion& contexto) {
             contexto.resumen.aviso("códigos de dependencia de más de 10 caracteres, recortados en "
                                    "AULAT (la exportación devolverá la clave recortada)");
 
+        ContarCaracteresPerdidos(contexto, registro, {0, 1}, kTabla);
         tabla.append();
         tabla.setText(abrev, codigo);
         tabla.setText(nombreAula, nombre);

@@ -4,20 +4,16 @@
 #include "text/codepage.hpp"
 
 #include <algorithm>
-#include <array>
 
 namespace tt::importer {
 
-namespace {
-
-// The groups some converter reads; the records of any other group are
-// passed over as the file is read.
-constexpr std::array<std::string_view, 8> kGruposLeidos = {
-    "MATERIAS", "ACTIVIDADES", "EMPLEADOS", "DEPENDENCIAS", "CURSOS_DEL_CENTRO",
-    "UNIDADES", "JORNADAS_ESCOLARES", "TRAMOS_HORARIOS",
-};
-
-} // namespace
+const std::vector<std::string>& GruposLeidos() {
+    static const std::vector<std::string> grupos = {
+        "MATERIAS", "ACTIVIDADES", "EMPLEADOS", "DEPENDENCIAS", "CURSOS_DEL_CENTRO",
+        "UNIDADES", "JORNADAS_ESCOLARES", "TRAMOS_HORARIOS",
+    };
+    return grupos;
+}
 
 const std::vector<std::string>& RutaDeRegistro() {
     static const std::vector<std::string> ruta = {"SERVICIO", "BLOQUE_DATOS", "grupo_datos", "grupo_datos"};
@@ -34,8 +30,9 @@ xml::LoadResult Exportacion::cargar(const std::filesystem::path& archivo) {
         if (grupo.raw() != grupoActual) {
             grupoActual = grupo.raw();
             const auto seq = grupo.attribute("seq");
+            // The records of any other group are passed over as the file is read.
             const bool leido =
-                seq && std::find(kGruposLeidos.begin(), kGruposLeidos.end(), *seq) != kGruposLeidos.end();
+                seq && std::find(GruposLeidos().begin(), GruposLeidos().end(), *seq) != GruposLeidos().end();
             destino = leido ? &grupos_[*seq] : nullptr;
         }
         if (destino == nullptr) return false;
@@ -73,6 +70,17 @@ std::string Registro::datoOriginal(std::size_t posicion) const { return std::str
 std::string Registro::datoSinRecortar(std::size_t posicion) const { return text::Narrow(texto(posicion)); }
 
 std::string Registro::dato(std::size_t posicion) const { return text::AllTrim(datoSinRecortar(posicion)); }
+
+bool Registro::pierdeCaracteres(std::initializer_list<std::size_t> posiciones) const {
+    for (const std::size_t posicion : posiciones)
+        if (!text::CabeEnWindows1252(texto(posicion))) return true;
+    return false;
+}
+
+bool HayRegistros(const Exportacion& exportacion, const std::string& seq) {
+    const Exportacion::Grupo* grupo = exportacion.grupo(seq);
+    return grupo != nullptr && !grupo->primerCampo.empty();
+}
 
 std::vector<Registro> LeerGrupo(const Exportacion& exportacion, const std::string& seq) {
     std::vector<Registro> registros;

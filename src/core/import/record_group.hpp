@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,12 +16,16 @@
 
 namespace tt::importer {
 
-// The records of the groups the import reads, taken from the file in one
-// pass: each field's text as the document holds it (UTF-8), all of a group's
-// texts in one string. The document itself keeps everything but the records.
 // Where the records stand: SERVICIO / BLOQUE_DATOS / grupo_datos / grupo_datos.
 const std::vector<std::string>& RutaDeRegistro();
 
+// The groups the converters read, in the order the run reads them.
+const std::vector<std::string>& GruposLeidos();
+
+// The records of the groups the import reads (GruposLeidos), taken from the
+// file in one pass: each field's text as the document holds it (UTF-8), all
+// of a group's texts in one string. The document itself keeps everything but
+// the records.
 class Exportacion {
 public:
     // Never throws for bad input: see xml::Document::load.
@@ -63,11 +68,19 @@ public:
     // The field exactly as the document holds it, in UTF-8 (for display).
     std::string datoOriginal(std::size_t posicion) const;
 
+    // Whether one of these fields holds a character Windows-1252 cannot keep
+    // (it reaches the tables as '?').
+    bool pierdeCaracteres(std::initializer_list<std::size_t> posiciones) const;
+
 private:
     std::string_view texto(std::size_t posicion) const;
     const Exportacion::Grupo* grupo_;
     std::size_t indice_;
 };
+
+// Whether some group whose seq equals `seq` exactly holds a record (of the
+// groups the import reads).
+bool HayRegistros(const Exportacion& exportacion, const std::string& seq);
 
 // Every record of every group whose seq equals `seq` exactly, in document order.
 std::vector<Registro> LeerGrupo(const Exportacion& exportacion, const std::string& seq);

@@ -70,9 +70,14 @@ using NodeList = std::vector<Node>;
 
 struct LoadResult {
     bool ok = false;
-    std::string message; // parser's reason, in Spanish where it is ours
+    std::string message; // why it did not load, in Spanish, naming the file
     int line = 0;        // line of the error, 0 when unknown
+    int column = 0;      // column of the error, 0 when unknown
 };
+
+// The largest file load() reads: far more than any school's export, and small
+// enough that the document built from it fits in a school computer's memory.
+inline constexpr std::uintmax_t kMaxDocumentBytes = 100 * 1024 * 1024;
 
 class Document {
 public:
@@ -84,7 +89,8 @@ public:
     Document& operator=(Document&&) noexcept;
 
     // Loads a file, replacing the current content (handles to the old content
-    // become invalid). Never throws for bad input: a file that is missing, not
+    // become invalid). Never throws for bad input: a file that is missing,
+    // larger than kMaxDocumentBytes (refused before it is read), not
     // well-formed, or declares entities leaves the document empty and reports
     // why. Text nodes made only of white space are dropped, so layout does not
     // change the tree; xml:space="preserve" keeps them, and CDATA sections are
@@ -97,9 +103,9 @@ public:
     // taken out of the document with the text, comments and processing
     // instructions before it in its parent. During the call the record can be
     // read (its text, attributes and children, its ancestors and their
-    // earlier children), not changed. The document keeps the rest, so a file
-    // of many records is never held whole. An exception from onRecord ends
-    // the load, leaving the document empty, and is passed on.
+    // earlier children), not changed. The document keeps the rest, so the
+    // tree of a file of many records is never built whole. An exception from
+    // onRecord ends the load, leaving the document empty, and is passed on.
     LoadResult loadRecords(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
                            const std::function<bool(Node record)>& onRecord);
 

@@ -1,16 +1,21 @@
 #include "xml_reader.hpp"
 
 #include "libxml_setup.hpp"
+#include "platform/read_file.hpp"
+#include "platform/system_error.hpp"
+#include "xml_errors.hpp"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace tt::xml::detail {
 
@@ -23,8 +28,9 @@ struct ParseWatch {
     bool entityDeclared = false;
     int entityLine = 0;
     bool errorSeen = false;
-    std::string firstError;
+    std::string firstError; // in Spanish
     int firstErrorLine = 0;
+    int firstErrorColumn = 0;
     const RecordHandover* records = nullptr;
     std::exception_ptr recordFailure; // thrown by onRecord, passed on after the parse
 };
@@ -58,36 +64,17 @@ void OnError(void* ctx, ErrorInfo error) {
     ParseWatch& watch = WatchOf(ctx);
     if (error == nullptr || error->level < XML_ERR_ERROR || watch.errorSeen) return;
     watch.errorSeen = true;
-    watch.firstError = error->message != nullptr ? error->message : "";
-    while (!watch.firstError.empty() && (watch.firstError.back() == '\n' || watch.firstError.back() == ' '))
-        watch.firstError.pop_back();
+    watch.firstError = SpanishReason(error);
     watch.firstErrorLine = error->line;
+    watch.firstErrorColumn = error->int2; // libxml2 puts the column there
 }
 
-// The file as the parser asks for it, a piece at a time. Its first bytes
-// are kept to tell whether it opens with a declaration.
-struct FileInput {
-    explicit FileInput(const fs::path& file) : in(file, std::ios::binary) {}
-    std::ifstream in;
-    std::string head;
-    bool failed = false;
-};
-
-constexpr std::size_t kHead = 64;
-
-int ReadInput(void* context, char* buffer, int length) {
-    auto* input = static_cast<FileInput*>(context);
-    input->in.read(buffer, length);
-    if (input->in.bad()) {
-        input->failed = true;
-        return -1;
-    }
-    const auto got = static_cast<std::size_t>(input->in.gcount());
-    if (input->head.size() < kHead) input->head.append(buffer, std::min(got, kHead - input->head.size()));
-    return static_cast<int>(got);
+// "2150 MB", rounded up so that a file just past the ceiling does not read as
+// being at it.
+std::string Megabytes(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMega = 1024 * 1024;
+    return std::to_string((bytes + kMega - 1) / kMega) + " MB";
 }
-
-int CloseInput(void*) { return 0; } // the FileInput closes its stream
 
 // Whether the file opens with "<?xml" and a blank, in any encoding the parser
 // recognises by its first bytes: a byte order mark is skipped, and so are the
@@ -167,10 +154,24 @@ void OnEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, co
     if (!kept) DropRecord(element);
 }
 
+// The bytes handed to the parser a piece at a time: libxml2 copies a memory
+// document whole before parsing it, and keeps only what it has not parsed yet
+// of one it reads.
+int ReadPiece(void* context, char* buffer, int length) {
+    auto* rest = static_cast<std::string_view*>(context);
+    const std::size_t piece = std::min(rest->size(), static_cast<std::size_t>(length));
+    std::memcpy(buffer, rest->data(), piece);
+    rest->remove_prefix(piece);
+    return static_cast<int>(piece);
+}
+
+int ClosePieces(void*) { return 0; }
+
 // The parsed document, or null when the parse failed or was stopped.
-xmlDocPtr Parse(FileInput& input, ParseWatch& watch) {
+xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
+    std::string_view rest(bytes);
     xmlParserCtxtPtr ctxt =
-        xmlCreateIOParserCtxt(nullptr, nullptr, ReadInput, CloseInput, &input, XML_CHAR_ENCODING_NONE);
+        xmlCreateIOParserCtxt(nullptr, nullptr, ReadPiece, ClosePieces, &rest, XML_CHAR_ENCODING_NONE);
     if (ctxt == nullptr) {
         watch.firstError = "no hay memoria suficiente";
         return nullptr;
@@ -187,8 +188,7 @@ xmlDocPtr Parse(FileInput& input, ParseWatch& watch) {
     }
     xmlDocPtr doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
-    const bool accepted =
-        ctxt->wellFormed != 0 && !watch.entityDeclared && !watch.recordFailure && !input.failed;
+    const bool accepted = ctxt->wellFormed != 0 && !watch.entityDeclared && !watch.recordFailure;
     xmlFreeParserCtxt(ctxt);
     if (!accepted && doc != nullptr) {
         xmlFreeDoc(doc);
@@ -197,10 +197,11 @@ xmlDocPtr Parse(FileInput& input, ParseWatch& watch) {
     return doc;
 }
 
-ReadOutcome Failure(std::string message, int line) {
+ReadOutcome Failure(std::string message, int line = 0, int column = 0) {
     ReadOutcome outcome;
     outcome.result.message = std::move(message);
     outcome.result.line = line;
+    outcome.result.column = column;
     return outcome;
 }
 
@@ -210,19 +211,20 @@ ReadOutcome ReadDocument(const fs::path& file, const RecordHandover* records) {
     EnsureLibxmlReady();
     const std::string shown = "\"" + ShownPath(file) + "\"";
 
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return Failure("No se puede leer el archivo " + shown + ".", 0);
-    FileInput input(file);
-    if (!input.in) return Failure("No se puede leer el archivo " + shown + ".", 0);
-    if (input.in.peek() == std::ifstream::traits_type::eof())
-        return input.in.bad() ? Failure("No se puede leer el archivo " + shown + ".", 0)
-                              : Failure("El archivo " + shown + " está vacío.", 0);
+    const platform::WholeFile read = platform::ReadWholeFile(file, kMaxDocumentBytes);
+    if (read.tooLarge)
+        return Failure("El archivo " + shown + " ocupa " + Megabytes(read.size) +
+                       ": no se leen archivos de m\xC3\xA1s de " + Megabytes(kMaxDocumentBytes) +
+                       " (la exportaci\xC3\xB3n de Velmora de un centro ocupa mucho menos).");
+    if (read.error)
+        return Failure("No se puede leer el archivo " + shown + ": " + platform::ErrorReason(read.error) + ".");
+    const std::string& bytes = read.bytes;
+    if (bytes.empty()) return Failure("El archivo " + shown + " está vacío.");
 
     ParseWatch watch;
     watch.records = records;
-    xmlDocPtr doc = Parse(input, watch);
+    xmlDocPtr doc = Parse(bytes, watch);
     if (watch.recordFailure) std::rethrow_exception(watch.recordFailure);
-    if (input.failed) return Failure("No se puede leer el archivo " + shown + ".", 0);
     if (watch.entityDeclared)
         return Failure("El archivo " + shown + " declara entidades (línea " +
                            std::to_string(watch.entityLine) + "); por seguridad no se carga.",
@@ -230,8 +232,9 @@ ReadOutcome ReadDocument(const fs::path& file, const RecordHandover* records) {
     if (doc == nullptr) {
         const std::string reason = watch.firstError.empty() ? "motivo desconocido" : watch.firstError;
         return Failure("El archivo " + shown + " no es un documento XML válido (línea " +
-                           std::to_string(watch.firstErrorLine) + "): " + reason,
-                       watch.firstErrorLine);
+                           std::to_string(watch.firstErrorLine) + ", columna " +
+                           std::to_string(watch.firstErrorColumn) + "): " + reason,
+                       watch.firstErrorLine, watch.firstErrorColumn);
     }
 
     for (xmlNodePtr top = doc->children; top != nullptr; top = top->next)
@@ -239,7 +242,7 @@ ReadOutcome ReadDocument(const fs::path& file, const RecordHandover* records) {
 
     ReadOutcome outcome;
     outcome.doc = doc;
-    outcome.declared = StartsWithDeclaration(input.head);
+    outcome.declared = StartsWithDeclaration(bytes);
     outcome.result.ok = true;
     return outcome;
 }

@@ -2,7 +2,7 @@
 
 // Reads an untrusted file into a libxml2 document: no network, no DTD
 // loading, no entity substitution, and any entity declaration refused. The
-// file is read in pieces as the parser goes, never whole.
+// file is held once, while the parser takes it a piece at a time.
 
 #include "xml_document.hpp"
 
