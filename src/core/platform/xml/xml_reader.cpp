@@ -96,14 +96,17 @@ bool StartsWithDeclaration(const std::string& bytes) {
 // default, unless xml:space="preserve" is in force. CDATA sections stay: they
 // are there on purpose.
 void DropBlankText(xmlNodePtr parent) {
+    int preserve = -1; // xml:space in force here, looked up at the first blank text
     for (xmlNodePtr child = parent->children; child != nullptr;) {
         xmlNodePtr next = child->next;
         if (child->type == XML_ELEMENT_NODE) {
             DropBlankText(child);
-        } else if (child->type == XML_TEXT_NODE && xmlIsBlankNode(child) &&
-                   xmlNodeGetSpacePreserve(parent) != 1) {
-            xmlUnlinkNode(child);
-            xmlFreeNode(child);
+        } else if (child->type == XML_TEXT_NODE && xmlIsBlankNode(child)) {
+            if (preserve < 0) preserve = xmlNodeGetSpacePreserve(parent) == 1 ? 1 : 0;
+            if (preserve == 0) {
+                xmlUnlinkNode(child);
+                xmlFreeNode(child);
+            }
         }
         child = next;
     }
