@@ -221,6 +221,32 @@ TEST_F(DbfValues, FieldNamesIgnoreCaseAndFieldsKeepTheirDefinition) {
     EXPECT_EQ(fields[5].type, FieldType::Date);
 }
 
+// A field found once serves every row; one that another table gave must not
+// reach past this table's fields.
+TEST_F(DbfValues, AFieldFoundOnceReadsAndWritesItsColumnAndNoOther) {
+    Table table(file, OpenMode::Exclusive);
+    const Field texto = table.field("texto");
+    table.append();
+    table.setText(texto, "uno");
+    table.post();
+    table.append();
+    table.setText(texto, "dos");
+    table.post();
+    table.first();
+    EXPECT_EQ(table.asText(texto), "uno");
+    table.next();
+    EXPECT_EQ(table.asText("TEXTO"), "dos");
+    EXPECT_EQ(ErrorOf([&] { table.field("nada"); }), "La tabla " + file.string() + " no tiene el campo nada");
+
+    TempDir otra;
+    std::vector<FieldDef> campos;
+    for (int i = 1; i <= 8; ++i) campos.push_back({"F" + std::to_string(i), FieldType::Character, 1});
+    CreateTable(otra / "ANCHA.DBF", campos);
+    const Field octavo = Table(otra / "ANCHA.DBF", OpenMode::Shared).field("F8");
+    EXPECT_EQ(ErrorOf([&] { table.asText(octavo); }), "La tabla " + file.string() + " no tiene ese campo");
+    EXPECT_EQ(ErrorOf([&] { table.setText(octavo, "x"); }), "La tabla " + file.string() + " no tiene ese campo");
+}
+
 TEST_F(DbfValues, ForeignNumericFieldsFullOfBlanksOrStarsReadAsEmpty) {
     tt::testing::WriteFile(file, tt::testing::DbfImage(0x03, {{"N", 'N', 4}, {"F", 'F', 6, 2}, {"L", 'L', 1}},
                                                        {"     ******?", " ****   1.5 ", "    5      t"}));
