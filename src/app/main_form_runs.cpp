@@ -5,6 +5,7 @@
 #include "app/qt_path.hpp"
 #include "app/window_look.hpp"
 #include "platform/paths.hpp"
+#include "workdir/working_folder.hpp"
 
 namespace tt::app {
 
@@ -30,15 +31,16 @@ void TMForm::BExportarClick() {
         parametros.carpetaAplicacion = carpetaAplicacion_;
         parametros.selector = &selector_;
         const auto resultado = servicios_.ejecutores.importar(parametros);
+        const std::string mensaje = workdir::ConAvisos(resultado.resumen.avisosCarpeta, resultado.mensaje);
         switch (resultado.desenlace) {
         case importer::Desenlace::Finalizado:
-            return FinDeProceso{Fin::Finalizado, resultado.mensaje};
+            return FinDeProceso{Fin::Finalizado, mensaje};
         case importer::Desenlace::NoExisteArchivo:
-            return FinDeProceso{Fin::NoExisteArchivo, resultado.mensaje};
+            return FinDeProceso{Fin::NoExisteArchivo, mensaje};
         case importer::Desenlace::FaltaNivelex:
             break;
         }
-        return FinDeProceso{Fin::Detenido, resultado.mensaje};
+        return FinDeProceso{Fin::Detenido, mensaje};
     });
 }
 
@@ -47,15 +49,16 @@ void TMForm::BImportarClick() {
     ejecutar([this] {
         const auto resultado =
             servicios_.ejecutores.exportar(archivoXml_, platform::DefaultWorkDir());
+        const std::string mensaje = workdir::ConAvisos(resultado.resumen.avisosCarpeta, resultado.mensaje);
         switch (resultado.desenlace) {
         case exporter::Desenlace::Finalizado:
-            return FinDeProceso{Fin::Finalizado, resultado.mensaje};
+            return FinDeProceso{Fin::Finalizado, mensaje};
         case exporter::Desenlace::NoExisteArchivo:
-            return FinDeProceso{Fin::NoExisteArchivo, resultado.mensaje};
+            return FinDeProceso{Fin::NoExisteArchivo, mensaje};
         case exporter::Desenlace::FaltaPeriodos:
             break;
         }
-        return FinDeProceso{Fin::Detenido, resultado.mensaje};
+        return FinDeProceso{Fin::Detenido, mensaje};
     });
 }
 

@@ -157,12 +157,24 @@ TEST_F(Importacion, ReconstruyeLasTablasDeTrabajo) {
     EXPECT_EQ(Tabla("PERIODOS.DBF", {"CJORNADA", "FECINI", "FECFIN"}),
               (Filas{{"T1", "01/09/2024", "30/06/2025"}}));
 
-    // Stale indexes and the old template table go; Horavant's own files stay.
-    const auto entradas = Entradas(trabajo_);
+    // Stale indexes and the old template table go, into the backup entry with
+    // the replaced table; Horavant's own files stay.
+    auto entradas = Entradas(trabajo_);
+    std::set<std::string> copia;
+    for (auto it = entradas.begin(); it != entradas.end();)
+        if (it->starts_with("TransTavora-copias")) {
+            copia.insert(fs::path(*it).filename().string());
+            it = entradas.erase(it);
+        } else {
+            ++it;
+        }
     EXPECT_EQ(entradas, (std::set<std::string>{"ASIGNOMT.DBF", "PROFT.DBF", "AULAT.DBF", "CURSOST.DBF",
                                                "GRUPOST.DBF", "ASIGT.DBF", "DIASHORAST.DBF",
                                                "DIASHORAST2.DBF", "PERIODOS.DBF", "SOLUC.DBF"}));
     EXPECT_EQ(ReadFile(trabajo_ / "SOLUC.DBF"), "Horavant's solution");
+    EXPECT_EQ(copia.erase("TransTavora-copias"), 1u);
+    EXPECT_EQ(copia.size(), 5u) << "the entry's own folder and what it holds";
+    EXPECT_THAT(copia, ::testing::IsSupersetOf({"PROFT.DBF", "ASIGNOMT.MDX", "JORNADAS.DBF", "informe.txt"}));
 }
 
 TEST_F(Importacion, PlantillaElegidaConTemplate) {

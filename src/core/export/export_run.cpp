@@ -6,11 +6,12 @@
 #include "import/import_run.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
-#include "platform/folder_lock.hpp"
 #include "platform/paths.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
+#include "workdir/leftovers.hpp"
+#include "workdir/working_folder.hpp"
 
 namespace tt::exporter {
 
@@ -141,24 +142,30 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
         throw Error("No existe la carpeta de trabajo de Horavant " + DisplayPath(p.carpetaTrabajo) + "." +
                     kNadaEscrito);
     // An import publishing its tables meanwhile would mix two schools.
-    platform::FolderLock cerrojo(p.carpetaTrabajo);
-    TablasExportacion tablas(p.carpetaTrabajo);
+    workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
+    try {
+        carpeta.anotar(workdir::QuitarTemporalesDeSalida(NombreSalida(p.archivoXml)));
+        resultado.resumen.avisosCarpeta = carpeta.avisos();
+        TablasExportacion tablas(p.carpetaTrabajo);
 
-    const auto periodos = platform::FindNoCase(p.carpetaTrabajo, "PERIODOS.DBF");
-    if (!periodos) {
-        resultado.desenlace = Desenlace::FaltaPeriodos;
-        resultado.mensaje = kPeriodosNoEncontrado;
+        const auto periodos = platform::FindNoCase(p.carpetaTrabajo, "PERIODOS.DBF");
+        if (!periodos) {
+            resultado.desenlace = Desenlace::FaltaPeriodos;
+            resultado.mensaje = kPeriodosNoEncontrado;
+            return resultado;
+        }
+        const Periodo periodo = LeerPeriodo(*periodos);
+
+        ConstruirSalida(documento, anno, p.reloj(), tablas, periodo, resultado.resumen);
+        tablas.cerrar();
+
+        resultado.resumen.archivoSalida = NombreSalida(p.archivoXml);
+        documento.save(resultado.resumen.archivoSalida);
+        resultado.mensaje = importer::kProcesoFinalizado;
         return resultado;
+    } catch (const Error& error) {
+        throw Error(carpeta.conAvisos(error.what()));
     }
-    const Periodo periodo = LeerPeriodo(*periodos);
-
-    ConstruirSalida(documento, anno, p.reloj(), tablas, periodo, resultado.resumen);
-    tablas.cerrar();
-
-    resultado.resumen.archivoSalida = NombreSalida(p.archivoXml);
-    documento.save(resultado.resumen.archivoSalida);
-    resultado.mensaje = importer::kProcesoFinalizado;
-    return resultado;
 }
 
 } // namespace tt::exporter

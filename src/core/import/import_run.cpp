@@ -2,11 +2,13 @@
 
 #include "error.hpp"
 #include "import/import_context.hpp"
-#include "import/staging_folder.hpp"
-#include "platform/folder_lock.hpp"
+#include "import/import_report.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "platform/xml/xml_document.hpp"
+#include "text/codepage.hpp"
+#include "workdir/staging_folder.hpp"
+#include "workdir/working_folder.hpp"
 
 namespace tt::importer {
 
@@ -58,23 +60,35 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
         throw Error("No existe la carpeta de trabajo de Horavant " + DisplayPath(p.carpetaTrabajo) +
                     ".");
 
-    platform::FolderLock cerrojo(p.carpetaTrabajo);
-    const xml::Document documento = CargarExportacion(p.archivoXml);
+    workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
+    try {
+        const Instante cuando = p.reloj();
+        const xml::Document documento = CargarExportacion(p.archivoXml);
 
-    CarpetaProvisional provisional(p.carpetaTrabajo);
-    ContextoImportacion contexto(documento, provisional.ruta(), p.carpetaAplicacion, p.selector);
-    TransformarMaterias(contexto);
-    TransformarActividades(contexto);
-    TransformarEmpleados(contexto);
-    TransformarDependencias(contexto);
-    TransformarCursosUnidades(contexto);
-    TransformarAsignaciones(contexto);
-    TransformarJornadasTramos(contexto);
-    provisional.publicar(kObsoletos);
+        workdir::CarpetaProvisional provisional(p.carpetaTrabajo);
+        ContextoImportacion contexto(documento, provisional.ruta(), p.carpetaAplicacion, p.selector);
+        TransformarMaterias(contexto);
+        TransformarActividades(contexto);
+        TransformarEmpleados(contexto);
+        TransformarDependencias(contexto);
+        TransformarCursosUnidades(contexto);
+        TransformarAsignaciones(contexto);
+        TransformarJornadasTramos(contexto);
+        const std::string informe = InformeImportacion(p.archivoXml, p.carpetaTrabajo, cuando,
+                                                       text::Widen(contexto.PlantillaElegida), contexto.resumen);
+        workdir::Publicacion publicacion =
+            provisional.publicar(kObsoletos, informe, cuando,
+                                 "Ci\xC3\xA9rrelo y vuelva a importar; no se ha cambiado ninguna tabla.");
 
-    resultado.mensaje = kProcesoFinalizado;
-    resultado.resumen = std::move(contexto.resumen);
-    return resultado;
+        resultado.mensaje = kProcesoFinalizado;
+        resultado.resumen = std::move(contexto.resumen);
+        resultado.resumen.copia = std::move(publicacion.copia);
+        carpeta.anotar(std::move(publicacion.avisos));
+        resultado.resumen.avisosCarpeta = carpeta.avisos();
+        return resultado;
+    } catch (const Error& error) {
+        throw Error(carpeta.conAvisos(error.what()));
+    }
 }
 
 } // namespace tt::importer

@@ -1,0 +1,162 @@
+#include "workdir/staging_folder.hpp"
+
+#include "platform/display_path.hpp"
+#include "platform/file_operations.hpp"
+#include "platform/paths.hpp"
+#include "platform/system_error.hpp"
+#include "workdir/backups.hpp"
+#include "workdir/fresh_folder.hpp"
+#include "workdir/journal.hpp"
+#include "workdir/names.hpp"
+#include "workdir/swap.hpp"
+
+namespace tt::workdir {
+
+namespace fs = std::filesystem;
+using platform::DisplayPath;
+using platform::ErrorReason;
+
+namespace {
+
+constexpr const char* kNadaCambiado = "; no se ha cambiado ninguna tabla.";
+
+std::string Utf8(const fs::path& nombre) { return DisplayPath(nombre); }
+
+// Every file of the working folder whose name is one of `nombres`, ignoring
+// letter case: Horavant under Wine may have written "soluc.dbf" or "SOLUC.DBF".
+std::vector<fs::path> Existentes(const fs::path& carpeta, const std::vector<std::string>& nombres) {
+    std::vector<fs::path> encontrados;
+    for (const auto& entrada : fs::directory_iterator(carpeta)) {
+        std::error_code error;
+        if (!entrada.is_regular_file(error)) continue;
+        for (const auto& buscado : nombres)
+            if (platform::SameNameNoCase(entrada.path().filename(), buscado)) {
+                encontrados.push_back(entrada.path());
+                break;
+            }
+    }
+    return encontrados;
+}
+
+std::string SinCambios(const std::string& motivo) {
+    return motivo.ends_with(kNadaCambiado) ? motivo : motivo + " No se ha cambiado ninguna tabla.";
+}
+
+// Before the journal exists nothing has moved: a failure leaves the folder as
+// it was, but for a leftover the next run clears.
+void PrepararSinCambios(const std::error_code& error, const std::string& que) {
+    if (error) throw Error(que + ": " + ErrorReason(error) + kNadaCambiado);
+}
+
+} // namespace
+
+CarpetaProvisional::CarpetaProvisional(const fs::path& carpetaTrabajo)
+    : carpetaTrabajo_(carpetaTrabajo),
+      ruta_(CrearCarpetaNueva(carpetaTrabajo, std::string(kPrefijoPropio) + "nuevo-")) {}
+
+CarpetaProvisional::~CarpetaProvisional() {
+    if (!conservar_) (void)platform::RemoveTree(ruta_);
+}
+
+Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reemplazables, const std::string& informe,
+                                         const Instante& cuando, const std::string& queHacerSiAbierta) {
+    const fs::path& trabajo = carpetaTrabajo_;
+    std::vector<std::string> nuevos;
+    for (const auto& entrada : fs::directory_iterator(ruta_))
+        if (entrada.is_regular_file()) nuevos.push_back(Utf8(entrada.path().filename()));
+    std::vector<std::string> buscados = nuevos;
+    buscados.insert(buscados.end(), reemplazables.begin(), reemplazables.end());
+    const std::vector<fs::path> viejos = Existentes(trabajo, buscados);
+
+    // Nothing moves while Horavant (or anyone) holds one of the old tables.
+    ExigirLibres(viejos, queHacerSiAbierta);
+
+    for (const auto& nuevo : nuevos)
+        PrepararSinCambios(platform::SyncFile(ruta_ / fs::path(std::u8string(nuevo.begin(), nuevo.end()))),
+                           "No se pueden guardar en el disco las tablas nuevas de " + DisplayPath(ruta_));
+    PrepararSinCambios(platform::SyncFolder(ruta_),
+                       "No se pueden guardar en el disco las tablas nuevas de " + DisplayPath(ruta_));
+
+    const fs::path copias = CarpetaCopias(trabajo);
+    if (!fs::is_directory(copias)) {
+        PrepararSinCambios(platform::CreateFolder(copias), "No se puede crear la carpeta de copias " +
+                                                                DisplayPath(copias));
+        PrepararSinCambios(platform::SyncFolder(trabajo), "No se puede crear la carpeta de copias " +
+                                                              DisplayPath(copias));
+    }
+    Diario diario;
+    diario.provisional = Utf8(ruta_.filename());
+    diario.copia = NombreNuevaCopia(trabajo, cuando);
+    for (const auto& viejo : viejos) diario.viejos.push_back(Utf8(viejo.filename()));
+    diario.nuevos = nuevos;
+
+    // The entry-to-be takes the report first, so it is never without one.
+    const fs::path apartado = CrearCarpetaNueva(trabajo, std::string(kPrefijoPropio) + "copia-");
+    diario.apartado = Utf8(apartado.filename());
+    try {
+        EscribirInforme(apartado, informe);
+        PrepararSinCambios(platform::SyncFolder(apartado),
+                           "No se puede guardar en el disco el informe de " + DisplayPath(apartado));
+    } catch (const Error& error) {
+        (void)platform::RemoveTree(apartado);
+        throw Error(SinCambios(error.what()));
+    }
+    try {
+        EscribirDiario(trabajo, diario);
+    } catch (const Error& error) {
+        // The journal may have reached its place before the failure; then it
+        // must go, or everything it names must stay.
+        if (BorrarDiario(trabajo)) {
+            conservar_ = true;
+            throw PublicacionPendiente(std::string(error.what()) +
+                                       " No se ha cambiado ninguna tabla todav\xC3\xAD""a: la pr\xC3\xB3xima vez que "
+                                       "TransTavoraVelmora trabaje con esta carpeta terminar\xC3\xA1 esta "
+                                       "importaci\xC3\xB3n.");
+        }
+        (void)platform::RemoveTree(apartado);
+        throw Error(SinCambios(error.what()));
+    }
+
+    // From here on the journal knows where every file is.
+    try {
+        Completar(trabajo, diario);
+    } catch (const Error& fallo) {
+        const std::string noSePudo =
+            "No se han podido reemplazar las tablas de " + DisplayPath(trabajo) + " (" + fallo.what() + ")";
+        if (MarcarDeshacer(trabajo)) {
+            conservar_ = true;
+            throw PublicacionPendiente(
+                noSePudo + ". No se ha borrado nada: las tablas anteriores que ya se hab\xC3\xAD""an apartado "
+                "est\xC3\xA1n en " + DisplayPath(apartado) + ", y la pr\xC3\xB3xima vez que TransTavoraVelmora "
+                "trabaje con esta carpeta terminar\xC3\xA1 esta importaci\xC3\xB3n. Hasta entonces, no abra "
+                "las tablas en Horavant.");
+        }
+        try {
+            Deshacer(trabajo, diario);
+        } catch (const Error& otro) {
+            conservar_ = true;
+            throw PublicacionPendiente(
+                noSePudo + " ni devolver las anteriores a su sitio (" + otro.what() + "). No se ha borrado "
+                "nada: las tablas anteriores est\xC3\xA1n en " + DisplayPath(apartado) + ", y la pr\xC3\xB3xima "
+                "vez que TransTavoraVelmora trabaje con esta carpeta las devolver\xC3\xA1 a su sitio. Hasta "
+                "entonces, no abra las tablas en Horavant.");
+        }
+        // An undo journal that stays is harmless: the next run finds nothing
+        // to undo and removes it. It still names this folder, though.
+        if (BorrarDiario(trabajo)) conservar_ = true;
+        else (void)platform::RemoveTree(apartado);
+        throw Error(noSePudo + "; se han dejado como estaban.");
+    }
+
+    Publicacion publicacion{copias / diario.copia, {}};
+    if (const std::error_code error = BorrarDiario(trabajo)) {
+        conservar_ = true;
+        publicacion.avisos.push_back("Las tablas se han reemplazado, pero no se ha podido borrar el diario de " +
+                                     DisplayPath(trabajo) + ": " + ErrorReason(error) +
+                                     ". La pr\xC3\xB3xima ejecuci\xC3\xB3n lo borrar\xC3\xA1.");
+    }
+    for (auto& aviso : PodarCopias(trabajo)) publicacion.avisos.push_back(std::move(aviso));
+    return publicacion;
+}
+
+} // namespace tt::workdir
