@@ -123,28 +123,32 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
     } catch (const Error& fallo) {
         const std::string noSePudo =
             "No se han podido reemplazar las tablas de " + DisplayPath(trabajo) + " (" + fallo.what() + ")";
-        if (MarcarDeshacer(trabajo)) {
-            conservar_ = true;
-            throw PublicacionPendiente(
-                noSePudo + ". No se ha borrado nada: las tablas anteriores que ya se hab\xC3\xAD""an apartado "
-                "est\xC3\xA1n en " + DisplayPath(apartado) + ", y la pr\xC3\xB3xima vez que TransTavoraVelmora "
-                "trabaje con esta carpeta terminar\xC3\xA1 esta importaci\xC3\xB3n. Hasta entonces, no abra "
-                "las tablas en Horavant.");
-        }
+        // Undone in any case. Should this run stop half-way through the undo,
+        // the journal tells the next one which way to go: back when the mark
+        // took, on to the new tables otherwise (completing works from any
+        // point as well).
+        const bool marcado = !MarcarDeshacer(trabajo);
+        const std::string laProxima = " la pr\xC3\xB3xima vez que TransTavoraVelmora trabaje con esta carpeta " +
+                                      std::string(marcado ? "las devolver\xC3\xA1 a su sitio"
+                                                          : "terminar\xC3\xA1 esta importaci\xC3\xB3n");
         try {
             Deshacer(trabajo, diario);
         } catch (const Error& otro) {
             conservar_ = true;
             throw PublicacionPendiente(
                 noSePudo + " ni devolver las anteriores a su sitio (" + otro.what() + "). No se ha borrado "
-                "nada: las tablas anteriores est\xC3\xA1n en " + DisplayPath(apartado) + ", y la pr\xC3\xB3xima "
-                "vez que TransTavoraVelmora trabaje con esta carpeta las devolver\xC3\xA1 a su sitio. Hasta "
-                "entonces, no abra las tablas en Horavant.");
+                "nada: las tablas anteriores que se hab\xC3\xAD""an apartado est\xC3\xA1n en " +
+                DisplayPath(apartado) + ", y" + laProxima + ". Hasta entonces, no abra las tablas en Horavant.");
         }
-        // An undo journal that stays is harmless: the next run finds nothing
-        // to undo and removes it. It still names this folder, though.
-        if (BorrarDiario(trabajo)) conservar_ = true;
-        else (void)platform::RemoveTree(apartado);
+        if (BorrarDiario(trabajo)) {
+            // The journal still names both folders.
+            conservar_ = true;
+            if (!marcado)
+                throw PublicacionPendiente(noSePudo + "; se han dejado como estaban, pero no se ha podido borrar "
+                                           "el diario y" + laProxima + ".");
+        } else {
+            (void)platform::RemoveTree(apartado);
+        }
         throw Error(noSePudo + "; se han dejado como estaban.");
     }
 
