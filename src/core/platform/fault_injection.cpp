@@ -10,11 +10,10 @@ FaultHook SetFaultHook(FaultHook hook) {
     return previous;
 }
 
-bool detail::Inject(FileOperation operation) {
+InjectedFault detail::Inject(FileOperation operation) {
     const InjectedFault fault = faultHook(operation);
-    if (fault == InjectedFault::None) return false;
-    SetLastSystemError(fault);
-    return true;
+    if (fault == InjectedFault::AccessDenied || fault == InjectedFault::IoError) SetLastSystemError(fault);
+    return fault;
 }
 
 } // namespace tt::platform

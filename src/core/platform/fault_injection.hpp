@@ -15,6 +15,8 @@ enum class InjectedFault {
     None,         // goes ahead
     AccessDenied, // fails as a file held or protected would
     IoError,      // fails as a failing disk would
+    Skip,         // a flush only: succeeds without reaching the disk, which
+                  // nothing in a test can tell, and which makes a test slow
 };
 
 using FaultHook = InjectedFault (*)(FileOperation operation);
@@ -24,14 +26,22 @@ FaultHook SetFaultHook(FaultHook hook);
 
 namespace detail {
 inline FaultHook faultHook = nullptr;
-// Asks the hook; on a fault, leaves the matching system error as the last one.
-bool Inject(FileOperation operation);
+// Asks the hook; on a failure, leaves the matching system error as the last one.
+InjectedFault Inject(FileOperation operation);
 } // namespace detail
 
 // True when the operation must fail now; the system's last error then says
 // why, as if the system call itself had failed.
 inline bool FaultInjected(FileOperation operation) {
-    return detail::faultHook != nullptr && detail::Inject(operation);
+    if (detail::faultHook == nullptr) return false;
+    const InjectedFault fault = detail::Inject(operation);
+    return fault == InjectedFault::AccessDenied || fault == InjectedFault::IoError;
+}
+
+// What a flush does now: None (flush), Skip (report success) or a failure,
+// the system's last error then set as FaultInjected sets it.
+inline InjectedFault FlushFault() {
+    return detail::faultHook == nullptr ? InjectedFault::None : detail::Inject(FileOperation::Sync);
 }
 
 } // namespace tt::platform

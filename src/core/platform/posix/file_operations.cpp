@@ -43,7 +43,8 @@ void CloseKeepingError(int fd) {
 }
 
 std::error_code SyncPath(const fs::path& path, int flags) {
-    if (FaultInjected(FileOperation::Sync)) return Failed();
+    if (const InjectedFault fault = FlushFault(); fault != InjectedFault::None)
+        return fault == InjectedFault::Skip ? Ok() : Failed();
     const int fd = OpenRetrying(path.empty() ? "." : path.c_str(), flags);
     if (fd < 0) return Failed();
     if (!SyncDescriptor(fd)) {
@@ -80,7 +81,9 @@ std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
-    if (FaultInjected(FileOperation::Sync) || !SyncDescriptor(fd)) return abandon();
+    if (const InjectedFault fault = FlushFault(); fault == InjectedFault::None ? !SyncDescriptor(fd)
+                                                                              : fault != InjectedFault::Skip)
+        return abandon();
     if (::close(fd) != 0) {
         const std::error_code error = Failed();
         ::unlink(file.c_str());

@@ -55,8 +55,9 @@ void ReplacementFile::write(std::string_view bytes) {
 }
 
 void ReplacementFile::commit() {
-    int result = -1;
-    if (!FaultInjected(FileOperation::Sync)) {
+    const InjectedFault fault = FlushFault();
+    int result = fault == InjectedFault::Skip ? 0 : -1;
+    if (fault == InjectedFault::None) {
         do {
             result = ::fsync(Fd(handle_));
         } while (result != 0 && errno == EINTR);

@@ -64,7 +64,9 @@ std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
         if (!WriteFile(handle, bytes.data(), chunk, &put, nullptr)) return abandon();
         bytes.remove_prefix(put);
     }
-    if (FaultInjected(FileOperation::Sync) || !FlushFileBuffers(handle)) return abandon();
+    if (const InjectedFault fault = FlushFault(); fault == InjectedFault::None ? !FlushFileBuffers(handle)
+                                                                              : fault != InjectedFault::Skip)
+        return abandon();
     if (!CloseHandle(handle)) {
         const std::error_code error = Failed();
         DeleteFileW(file.c_str());
@@ -74,7 +76,8 @@ std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
 }
 
 std::error_code SyncFile(const fs::path& file) {
-    if (FaultInjected(FileOperation::Sync)) return Failed();
+    if (const InjectedFault fault = FlushFault(); fault != InjectedFault::None)
+        return fault == InjectedFault::Skip ? Ok() : Failed();
     // FlushFileBuffers needs a handle that may write.
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -91,8 +94,8 @@ std::error_code SyncFile(const fs::path& file) {
 // NTFS keeps its own journal of the folder's entries, and every move here is
 // written through; there is nothing left to flush for a folder.
 std::error_code SyncFolder(const fs::path&) {
-    if (FaultInjected(FileOperation::Sync)) return Failed();
-    return Ok();
+    const InjectedFault fault = FlushFault();
+    return fault == InjectedFault::None || fault == InjectedFault::Skip ? Ok() : Failed();
 }
 
 std::error_code RenameFile(const fs::path& from, const fs::path& to) {

@@ -48,7 +48,9 @@ void ReplacementFile::write(std::string_view bytes) {
 }
 
 void ReplacementFile::commit() {
-    if (FaultInjected(FileOperation::Sync) || !FlushFileBuffers(Native(handle_))) fail();
+    if (const InjectedFault fault = FlushFault(); fault == InjectedFault::None ? !FlushFileBuffers(Native(handle_))
+                                                                              : fault != InjectedFault::Skip)
+        fail();
     const HANDLE h = Native(handle_);
     handle_ = -1;
     if (!CloseHandle(h)) fail();
