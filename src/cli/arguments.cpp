@@ -8,11 +8,15 @@ namespace {
 
 // The options a command accepts, each filled at most once.
 using Opciones = std::map<std::string, std::optional<std::string>*>;
+// The options that take no value.
+using Banderas = std::map<std::string, bool*>;
 
-// Reads the command's arguments into its file and options.
+// Reads the command's arguments into its file and options; without the file,
+// `falta` says what is missing (empty: the command may go without one).
 void LeerOpciones(const std::string& comando, std::vector<std::string>::const_iterator desde,
                   std::vector<std::string>::const_iterator hasta, std::string& archivo,
-                  const Opciones& opciones) {
+                  const Opciones& opciones, const Banderas& banderas = {},
+                  const std::string& falta = "el archivo XML") {
     bool hayArchivo = false;
     bool soloArchivos = false;
     for (auto it = desde; it != hasta; ++it) {
@@ -24,6 +28,12 @@ void LeerOpciones(const std::string& comando, std::vector<std::string>::const_it
         if (!soloArchivos && argumento.size() > 1 && argumento[0] == '-') {
             const auto igual = argumento.find('=');
             const std::string nombre = argumento.substr(0, igual);
+            if (const auto bandera = banderas.find(nombre); bandera != banderas.end()) {
+                if (igual != std::string::npos) throw ErrorDeUso("la opción " + nombre + " no lleva valor");
+                if (*bandera->second) throw ErrorDeUso("la opción " + nombre + " aparece dos veces");
+                *bandera->second = true;
+                continue;
+            }
             const auto opcion = opciones.find(nombre);
             if (opcion == opciones.end())
                 throw ErrorDeUso("la opción " + nombre + " no existe para " + comando);
@@ -45,7 +55,7 @@ void LeerOpciones(const std::string& comando, std::vector<std::string>::const_it
         archivo = argumento;
         hayArchivo = true;
     }
-    if (!hayArchivo) throw ErrorDeUso("falta el archivo XML para " + comando);
+    if (!hayArchivo && !falta.empty()) throw ErrorDeUso("falta " + falta + " para " + comando);
 }
 
 } // namespace
@@ -57,12 +67,25 @@ Orden LeerArgumentos(const std::vector<std::string>& argumentos) {
     if ((comando == "--help" || comando == "-h") && soloUno) return OrdenAyuda{};
     if (comando == "--version" && soloUno) return OrdenVersion{};
 
-    if (comando == "import") {
+    const auto leerImportacion = [&] {
         OrdenImportar orden;
         LeerOpciones(comando, argumentos.begin() + 1, argumentos.end(), orden.archivo,
                      {{"--workdir", &orden.carpetaTrabajo},
                       {"--app-dir", &orden.carpetaAplicacion},
                       {"--template", &orden.plantilla}});
+        return orden;
+    };
+    if (comando == "import") return leerImportacion();
+    if (comando == "check") return OrdenComprobar{leerImportacion()};
+    if (comando == "restore") {
+        OrdenRestaurar orden;
+        bool listar = false;
+        LeerOpciones(comando, argumentos.begin() + 1, argumentos.end(), orden.copia,
+                     {{"--workdir", &orden.carpetaTrabajo}}, {{"--list", &listar}}, "");
+        if (listar && !orden.copia.empty()) throw ErrorDeUso("restore --list no admite el nombre de una copia");
+        if (listar) return OrdenListarCopias{orden.carpetaTrabajo};
+        if (orden.copia.empty())
+            throw ErrorDeUso("falta la copia que restaurar para restore (restore --list muestra las que hay)");
         return orden;
     }
     if (comando == "export") {
@@ -81,6 +104,10 @@ std::string TextoUso() {
            "  transtavora import ARCHIVO.xml [--workdir CARPETA] [--app-dir CARPETA] "
            "[--template CÓDIGO]\n"
            "  transtavora export ARCHIVO.xml [--workdir CARPETA]\n"
+           "  transtavora restore --list [--workdir CARPETA]\n"
+           "  transtavora restore COPIA [--workdir CARPETA]\n"
+           "  transtavora check ARCHIVO.xml [--template CÓDIGO] [--app-dir CARPETA] "
+           "[--workdir CARPETA]\n"
            "  transtavora --help | --version\n";
 }
 
@@ -93,6 +120,16 @@ std::string TextoAyuda() {
            "  export   Escribe el horario calculado por Horavant como documento XML de\n"
            "           Velmora, junto al archivo dado, con el nombre \"ResultadoTavora\"\n"
            "           seguido del nombre de ese archivo.\n"
+           "  restore  Con --list, muestra las copias de seguridad de la carpeta de\n"
+           "           trabajo, de la más reciente a la más antigua: cada importación\n"
+           "           guarda en una copia las tablas que sustituye, con un informe, en\n"
+           "           la subcarpeta TransTavora-copias (se guardan las diez últimas).\n"
+           "           Con el nombre de una copia, vuelve a poner sus tablas, que quedan\n"
+           "           como antes de aquella importación; las que sustituye se guardan\n"
+           "           en una copia nueva.\n"
+           "  check    Comprueba qué haría la importación del archivo, sin cambiar nada:\n"
+           "           las filas de cada tabla junto a las que hay ahora, los registros\n"
+           "           omitidos, los avisos y las plantillas que ofrece.\n"
            "\n"
            "Opciones:\n"
            "  --workdir CARPETA    Carpeta de trabajo de Horavant. Por omisión, la de la\n"
@@ -104,10 +141,14 @@ std::string TextoAyuda() {
            "  --template CÓDIGO    Plantilla de jornada que se usa cuando el archivo\n"
            "                       ofrece varias. Sin ella, la importación se detiene y\n"
            "                       muestra las plantillas disponibles.\n"
+           "  --list               Con restore: muestra las copias en lugar de restaurar.\n"
            "\n"
            "Código de salida: 0 si el proceso termina (\"Proceso finalizado\" y un\n"
-           "resumen en la salida estándar); 1 si se detiene (el motivo, en la salida de\n"
-           "errores); 2 si los argumentos no son válidos.\n";
+           "resumen en la salida estándar; check, si la importación terminaría); 1 si\n"
+           "se detiene (el motivo, en la salida de errores); 2 si los argumentos no son\n"
+           "válidos. Lo que haya que saber de la carpeta de trabajo (una importación\n"
+           "interrumpida que se ha completado, restos que no se han podido borrar) sale\n"
+           "también en la salida de errores.\n";
 }
 
 } // namespace tt::cli

@@ -5,9 +5,11 @@
 #include <ostream>
 
 #include "arguments.hpp"
+#include "check_command.hpp"
 #include "error.hpp"
 #include "export_command.hpp"
 #include "import_command.hpp"
+#include "restore_command.hpp"
 
 namespace tt::cli {
 
@@ -40,7 +42,10 @@ int Ejecutar(const std::vector<std::string>& argumentos, std::ostream& salida,
                       return 0;
                   },
                   [&](const OrdenImportar& o) { return ComandoImportar(o, salida, errores); },
-                  [&](const OrdenExportar& o) { return ComandoExportar(o, salida, errores); }},
+                  [&](const OrdenExportar& o) { return ComandoExportar(o, salida, errores); },
+                  [&](const OrdenListarCopias& o) { return ComandoListarCopias(o, salida, errores); },
+                  [&](const OrdenRestaurar& o) { return ComandoRestaurar(o, salida, errores); },
+                  [&](const OrdenComprobar& o) { return ComandoComprobar(o, salida, errores); }},
             orden);
     } catch (const Error& error) {
         errores << error.what() << "\n";

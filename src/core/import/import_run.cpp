@@ -91,4 +91,20 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
     }
 }
 
+const std::vector<std::string>& TablasDeTrabajo() {
+    static const std::vector<std::string> tablas = {"ASIGNOMT.DBF", "PROFT.DBF",      "AULAT.DBF",
+                                                    "CURSOST.DBF",  "GRUPOST.DBF",    "ASIGT.DBF",
+                                                    "DIASHORAST.DBF", "DIASHORAST2.DBF", "PERIODOS.DBF"};
+    return tablas;
+}
+
+const std::vector<std::string>& ArchivosQueReemplaza() {
+    static const std::vector<std::string> archivos = [] {
+        std::vector<std::string> todos = TablasDeTrabajo();
+        todos.insert(todos.end(), kObsoletos.begin(), kObsoletos.end());
+        return todos;
+    }();
+    return archivos;
+}
+
 } // namespace tt::importer

@@ -45,4 +45,10 @@ struct ResultadoImportacion {
 // replaced in a backup entry with its report.
 ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& parametros);
 
+// The nine working tables an import writes, in its order.
+const std::vector<std::string>& TablasDeTrabajo();
+// Every file an import replaces or removes: those tables, their production
+// indexes and the template table that no longer exists.
+const std::vector<std::string>& ArchivosQueReemplaza();
+
 } // namespace tt::importer

@@ -2,6 +2,7 @@
 
 #include "error.hpp"
 #include "import/record_group.hpp"
+#include "text/clipper.hpp"
 #include "text/codepage.hpp"
 
 namespace tt::importer {
@@ -29,6 +30,15 @@ OpcionesPlantilla Opciones(const std::vector<Registro>& jornadas, const std::vec
 }
 
 } // namespace
+
+OpcionesPlantilla PlantillasOfrecidas(const xml::Document& documento) {
+    return Opciones(LeerGrupo(documento, "JORNADAS_ESCOLARES"), LeerGrupo(documento, "TRAMOS_HORARIOS"));
+}
+
+std::string LineaPlantilla(const PlantillaOfrecida& plantilla) {
+    return "  " + text::AllTrim(plantilla.codigo) + "  " + text::AllTrim(plantilla.nombre) + " (" +
+           text::AllTrim(plantilla.fechaInicio) + " - " + text::AllTrim(plantilla.fechaFin) + ")";
+}
 
 std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* selector) {
     const std::vector<Registro> jornadas = LeerGrupo(documento, "JORNADAS_ESCOLARES");

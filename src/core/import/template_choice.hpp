@@ -40,6 +40,13 @@ public:
     virtual std::string elegir(const OpcionesPlantilla& opciones) = 0;
 };
 
+// Every template the document offers, and every time slot, as the question
+// would show them.
+OpcionesPlantilla PlantillasOfrecidas(const xml::Document& documento);
+
+// "  CODE  NAME (START - END)", trimmed, as the lists of templates show one.
+std::string LineaPlantilla(const PlantillaOfrecida& plantilla);
+
 // The code of the template to import (Windows-1252): position 0 of the only
 // JORNADAS_ESCOLARES record, trimmed; empty when there is none; with two or
 // more, the selector's answer trimmed of blanks and control characters.
