@@ -247,6 +247,31 @@ TEST_F(VentanaPrincipal, CancelledDialogReusesTheFileEitherRunChoseBefore) {
     EXPECT_TRUE(boton("BExportar").isEnabled());
 }
 
+// What a run says about the working folder (an interrupted import it
+// completed, say) reaches the user with the run's own message.
+TEST_F(VentanaPrincipal, FolderNoticesComeBeforeTheRunsMessage) {
+    abrir({});
+    const std::string aviso = "Se ha completado una importaci\xC3\xB3n interrumpida: ...";
+    ejecutores.alImportar = [&](const ParametrosImportacion&) {
+        auto resultado = Resultado(Desenlace::Finalizado, kFinalizado);
+        resultado.resumen.avisosCarpeta = {aviso};
+        return resultado;
+    };
+    ejecutores.alExportar = [&](const fs::path&) {
+        exporter::ResultadoExportacion resultado{exporter::Desenlace::FaltaPeriodos,
+                                                 exporter::kPeriodosNoEncontrado, {}};
+        resultado.resumen.avisosCarpeta = {aviso};
+        return resultado;
+    };
+    dialogos.respuestas = {"/datos/export.xml"};
+
+    boton("BImportar").click();
+    boton("BExportar").click();
+
+    EXPECT_EQ(dialogos.mensajes, (std::vector<std::string>{aviso + "\n" + exporter::kPeriodosNoEncontrado,
+                                                           aviso + "\n" + kFinalizado}));
+}
+
 // --- the template question --------------------------------------------------
 
 importer::OpcionesPlantilla DosPlantillas() {
