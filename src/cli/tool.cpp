@@ -10,6 +10,7 @@
 #include "export_command.hpp"
 #include "import_command.hpp"
 #include "restore_command.hpp"
+#include "tt_version.h"
 
 namespace tt::cli {
 
