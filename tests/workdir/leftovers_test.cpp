@@ -85,26 +85,38 @@ TEST_F(Restos, UnoQueNoSePuedeQuitarEsUnAvisoYLaSiguienteLoVuelveAIntentar) {
 }
 
 // An earlier version moved the old tables into such a folder and, killed,
-// never put them back: perhaps the only copy of them.
-TEST_F(Restos, LasTablasQueApartoUnaVersionAnteriorSeGuardanComoCopia) {
+// never put them back: perhaps the only copy of them. The same for our own
+// folder of set-aside tables whose journal went missing.
+TEST_F(Restos, LasTablasApartadasSinDiarioSeGuardanComoCopia) {
     const fs::path trabajo = escuelas_->carpetaConLoNuevo();
     const fs::path respaldo = trabajo / ".transtavora-respaldo-99";
     fs::create_directories(respaldo);
     for (const char* tabla : {"PROFT.DBF", "ASIGT.DBF"}) fs::copy_file(trabajo / tabla, respaldo / tabla);
     const auto tablas = TodoLoDe(respaldo);
     fs::create_directories(trabajo / ".transtavora-respaldo-100"); // empty: just removed
+    const fs::path apartado = trabajo / ".transtavora-copia-101";
+    fs::create_directories(apartado);
+    WriteFile(apartado / "informe.txt", "Importación del ...");
+    fs::copy_file(trabajo / "GRUPOST.DBF", apartado / "GRUPOST.DBF");
 
     const auto lista = importer::ListarCopias(trabajo);
     EXPECT_THAT(lista.avisosCarpeta, IsEmpty());
-    ASSERT_THAT(lista.copias, SizeIs(2));
-    EXPECT_FALSE(fs::exists(respaldo));
-    EXPECT_FALSE(fs::exists(trabajo / ".transtavora-respaldo-100"));
-    const std::string rescatada = lista.copias[0].nombre == "2026-01-02_10-20-30" ? lista.copias[1].nombre
-                                                                                   : lista.copias[0].nombre;
-    const fs::path copia = workdir::CarpetaCopias(trabajo) / rescatada;
-    EXPECT_EQ(GuardadoEn(copia).size(), 2u);
-    EXPECT_EQ(ReadFile(copia / "PROFT.DBF"), tablas.at("PROFT.DBF"));
-    EXPECT_THAT(workdir::LeerInforme(copia), StartsWith("Tablas que una versión anterior de TransTavoraVelmora"));
+    ASSERT_THAT(lista.copias, SizeIs(3));
+    for (const auto& entrada : fs::directory_iterator(trabajo))
+        EXPECT_FALSE(entrada.path().filename().string().starts_with(".transtavora-")) << entrada.path();
+    std::map<std::string, std::string> rescatadas; // what each kept, by its report's first word
+    for (const auto& copia : lista.copias) {
+        const fs::path carpeta = workdir::CarpetaCopias(trabajo) / copia.nombre;
+        if (copia.nombre == "2026-01-02_10-20-30") continue;
+        std::string guardado;
+        for (const auto& [nombre, bytes] : GuardadoEn(carpeta)) guardado += nombre + " ";
+        const std::string informe = workdir::LeerInforme(carpeta);
+        rescatadas[informe.substr(0, informe.find(' '))] = guardado;
+    }
+    EXPECT_EQ(rescatadas, (std::map<std::string, std::string>{{"Importación", "GRUPOST.DBF "},
+                                                              {"Tablas", "ASIGT.DBF PROFT.DBF "}}));
+    EXPECT_THAT(TodoLoDe(workdir::CarpetaCopias(trabajo)),
+                ::testing::Contains(::testing::Pair(::testing::EndsWith("/PROFT.DBF"), tablas.at("PROFT.DBF"))));
 }
 
 TEST(RestosDeExportacion, SeQuitanLosTemporalesMuertosYNoElQueSeEstaEscribiendo) {

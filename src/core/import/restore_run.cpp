@@ -25,8 +25,6 @@ namespace {
 
 constexpr const char* kNadaCambiado = " No se ha cambiado ninguna tabla.";
 
-fs::path Ruta(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
 // Where a file stands among those an import replaces; none for any other.
 std::optional<std::size_t> PuestoEnLaImportacion(const fs::path& nombre) {
     const auto& archivos = ArchivosQueReemplaza();
@@ -129,7 +127,7 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
             throw Error("No hay ninguna copia llamada \"" + p.copia + "\" en " +
                         DisplayPath(workdir::CarpetaCopias(p.carpetaTrabajo)) +
                         ". Las copias guardadas se ven con transtavora restore --list." + kNadaCambiado);
-        const fs::path origen = workdir::CarpetaCopias(p.carpetaTrabajo) / Ruta(p.copia);
+        const fs::path origen = workdir::CarpetaCopias(p.carpetaTrabajo) / platform::PathFromUtf8(p.copia);
         const std::vector<fs::path> tablas = TablasDeLaCopia(origen);
         if (tablas.empty())
             throw Error("La copia " + p.copia + " no guarda ninguna tabla: la importaci\xC3\xB3n que la hizo "

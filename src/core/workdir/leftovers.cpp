@@ -20,6 +20,7 @@ using platform::ErrorReason;
 namespace {
 
 constexpr std::string_view kRespaldoAntiguo = ".transtavora-respaldo-";
+constexpr std::string_view kApartado = ".transtavora-copia-";
 constexpr std::string_view kPrefijoSalida = "ResultadoTavora";
 constexpr std::string_view kMarcaTemporal = ".tmp";
 
@@ -49,19 +50,22 @@ std::vector<fs::path> Entradas(const fs::path& carpeta) {
     return entradas;
 }
 
-bool TieneArchivos(const fs::path& carpeta) {
+// Anything but a report: tables, perhaps the only copy of them.
+bool GuardaTablas(const fs::path& carpeta) {
     std::error_code error;
-    for (fs::recursive_directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error))
-        if (it->is_regular_file(error)) return true;
+    for (fs::recursive_directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
+        std::error_code tipo;
+        if (it->is_regular_file(tipo) && it->path().filename() != kInforme) return true;
+    }
     return false;
 }
 
-// An earlier version set the old tables aside in such a folder and, killed
-// before putting them back, left them there: the only copy of a school's
-// tables, perhaps. They become a backup entry instead of being removed.
+// A folder of old tables that no journal speaks for: an earlier version set
+// them aside there and, killed, never put them back; or a journal went
+// missing. They become a backup entry instead of being removed.
 std::optional<std::string> Rescatar(const fs::path& trabajo, const fs::path& respaldo) {
     const auto noSePudo = [&](const std::string& motivo) {
-        return "No se han podido guardar como copia las tablas que una versi\xC3\xB3n anterior dej\xC3\xB3 en " +
+        return "No se han podido guardar como copia las tablas que una importaci\xC3\xB3n interrumpida dej\xC3\xB3 en " +
                DisplayPath(respaldo) + " (" + motivo + "); se deja la carpeta como est\xC3\xA1.";
     };
     try {
@@ -77,8 +81,8 @@ std::optional<std::string> Rescatar(const fs::path& trabajo, const fs::path& res
         if (!fs::is_directory(copias))
             if (auto fallo = platform::CreateFolder(copias)) return noSePudo(ErrorReason(fallo));
         if (!fs::exists(respaldo / kInforme))
-            EscribirInforme(respaldo, "Tablas que una versi\xC3\xB3n anterior de TransTavoraVelmora apart\xC3\xB3 "
-                                      "durante una importaci\xC3\xB3n que no termin\xC3\xB3, encontradas en " +
+            EscribirInforme(respaldo, "Tablas que una importaci\xC3\xB3n que no termin\xC3\xB3 hab\xC3\xAD""a "
+                                      "apartado, encontradas en " +
                                           DisplayPath(respaldo) + ".\nFecha de la carpeta: " +
                                           TextoFechaHora(FechaHoraDe(cuando)) + "\n");
         const fs::path destino = copias / NombreNuevaCopia(trabajo, cuando);
@@ -101,7 +105,8 @@ std::vector<std::string> QuitarRestos(const fs::path& carpetaTrabajo) {
         if (resto.filename() == kDiario || resto.filename() == kDiarioDeshacer) continue;
         std::error_code error;
         const bool esCarpeta = fs::is_directory(fs::symlink_status(resto, error));
-        if (esCarpeta && EmpiezaPor(nombre, kRespaldoAntiguo) && TieneArchivos(resto)) {
+        const bool apartadas = EmpiezaPor(nombre, kRespaldoAntiguo) || EmpiezaPor(nombre, kApartado);
+        if (esCarpeta && apartadas && GuardaTablas(resto)) {
             if (auto aviso = Rescatar(carpetaTrabajo, resto)) avisos.push_back(std::move(*aviso));
             continue;
         }

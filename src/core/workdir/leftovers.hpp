@@ -11,8 +11,9 @@
 namespace tt::workdir {
 
 // Removes our staging and scratch folders and files from the working folder.
-// Tables that an earlier version set aside and never put back are kept as a
-// backup entry instead. Returns a warning (Spanish) for each one that stays.
+// Old tables set aside that no journal speaks for (an earlier version's, or
+// a journal gone missing) are kept as a backup entry instead. Returns a
+// warning (Spanish) for each one that stays.
 std::vector<std::string> QuitarRestos(const std::filesystem::path& carpetaTrabajo);
 
 // Removes the temporary files ("<salida>.tmp<digits>" and any other

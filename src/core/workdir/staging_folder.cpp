@@ -20,21 +20,30 @@ namespace {
 
 constexpr const char* kNadaCambiado = "; no se ha cambiado ninguna tabla.";
 
-std::string Utf8(const fs::path& nombre) { return DisplayPath(nombre); }
+// The files of a folder. Throws tt::Error: nothing has moved yet.
+std::vector<fs::path> Archivos(const fs::path& carpeta) {
+    std::vector<fs::path> archivos;
+    std::error_code error;
+    for (fs::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
+        std::error_code tipo;
+        if (it->is_regular_file(tipo)) archivos.push_back(it->path());
+    }
+    if (error)
+        throw Error("No se puede leer la carpeta " + DisplayPath(carpeta) + ": " + ErrorReason(error) +
+                    kNadaCambiado);
+    return archivos;
+}
 
 // Every file of the working folder whose name is one of `nombres`, ignoring
 // letter case: Horavant under Wine may have written "soluc.dbf" or "SOLUC.DBF".
 std::vector<fs::path> Existentes(const fs::path& carpeta, const std::vector<std::string>& nombres) {
     std::vector<fs::path> encontrados;
-    for (const auto& entrada : fs::directory_iterator(carpeta)) {
-        std::error_code error;
-        if (!entrada.is_regular_file(error)) continue;
+    for (const fs::path& archivo : Archivos(carpeta))
         for (const auto& buscado : nombres)
-            if (platform::SameNameNoCase(entrada.path().filename(), buscado)) {
-                encontrados.push_back(entrada.path());
+            if (platform::SameNameNoCase(archivo.filename(), buscado)) {
+                encontrados.push_back(archivo);
                 break;
             }
-    }
     return encontrados;
 }
 
@@ -62,8 +71,7 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
                                          const Instante& cuando, const std::string& queHacerSiAbierta) {
     const fs::path& trabajo = carpetaTrabajo_;
     std::vector<std::string> nuevos;
-    for (const auto& entrada : fs::directory_iterator(ruta_))
-        if (entrada.is_regular_file()) nuevos.push_back(Utf8(entrada.path().filename()));
+    for (const fs::path& nuevo : Archivos(ruta_)) nuevos.push_back(DisplayPath(nuevo.filename()));
     std::vector<std::string> buscados = nuevos;
     buscados.insert(buscados.end(), reemplazables.begin(), reemplazables.end());
     const std::vector<fs::path> viejos = Existentes(trabajo, buscados);
@@ -72,7 +80,7 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
     ExigirLibres(viejos, queHacerSiAbierta);
 
     for (const auto& nuevo : nuevos)
-        PrepararSinCambios(platform::SyncFile(ruta_ / fs::path(std::u8string(nuevo.begin(), nuevo.end()))),
+        PrepararSinCambios(platform::SyncFile(ruta_ / platform::PathFromUtf8(nuevo)),
                            "No se pueden guardar en el disco las tablas nuevas de " + DisplayPath(ruta_));
     PrepararSinCambios(platform::SyncFolder(ruta_),
                        "No se pueden guardar en el disco las tablas nuevas de " + DisplayPath(ruta_));
@@ -85,14 +93,14 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
                                                               DisplayPath(copias));
     }
     Diario diario;
-    diario.provisional = Utf8(ruta_.filename());
+    diario.provisional = DisplayPath(ruta_.filename());
     diario.copia = NombreNuevaCopia(trabajo, cuando);
-    for (const auto& viejo : viejos) diario.viejos.push_back(Utf8(viejo.filename()));
+    for (const auto& viejo : viejos) diario.viejos.push_back(DisplayPath(viejo.filename()));
     diario.nuevos = nuevos;
 
     // The entry-to-be takes the report first, so it is never without one.
     const fs::path apartado = CrearCarpetaNueva(trabajo, std::string(kPrefijoPropio) + "copia-");
-    diario.apartado = Utf8(apartado.filename());
+    diario.apartado = DisplayPath(apartado.filename());
     try {
         EscribirInforme(apartado, informe);
         PrepararSinCambios(platform::SyncFolder(apartado),

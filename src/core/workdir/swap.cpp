@@ -17,13 +17,11 @@ using platform::ErrorReason;
 
 namespace {
 
-fs::path Nombre(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
 // Where the journal's names live.
 struct Lugares {
     Lugares(const fs::path& carpeta, const Diario& d)
-        : trabajo(carpeta), provisional(carpeta / Nombre(d.provisional)), apartado(carpeta / Nombre(d.apartado)),
-          copias(carpeta / kCarpetaCopias), copia(copias / Nombre(d.copia)) {}
+        : trabajo(carpeta), provisional(carpeta / platform::PathFromUtf8(d.provisional)), apartado(carpeta / platform::PathFromUtf8(d.apartado)),
+          copias(carpeta / kCarpetaCopias), copia(copias / platform::PathFromUtf8(d.copia)) {}
     fs::path trabajo, provisional, apartado, copias, copia;
 };
 
@@ -69,14 +67,14 @@ std::size_t Completar(const fs::path& carpeta, const Diario& d) {
     // Every old file is set aside before the first new one comes in, so a
     // name in the working folder whose old file is set aside is a new file.
     for (const auto& viejo : d.viejos) {
-        const fs::path nombre = Nombre(viejo);
+        const fs::path nombre = platform::PathFromUtf8(viejo);
         if (Existe(l.apartado / nombre) || !Existe(l.trabajo / nombre)) continue;
         Mover(l.trabajo / nombre, l.apartado / nombre, movidos);
     }
     Asegurar(l.apartado);
     Asegurar(l.trabajo);
     for (const auto& nuevo : d.nuevos) {
-        const fs::path nombre = Nombre(nuevo);
+        const fs::path nombre = platform::PathFromUtf8(nuevo);
         if (!Existe(l.provisional / nombre)) {
             if (Existe(l.trabajo / nombre)) continue;
             throw Error("falta la tabla nueva " + DisplayPath(l.provisional / nombre));
@@ -102,14 +100,14 @@ std::size_t Deshacer(const fs::path& carpeta, const Diario& d) {
     }
     // A new file missing from the staging folder is the one in the working folder.
     for (auto it = d.nuevos.rbegin(); it != d.nuevos.rend(); ++it) {
-        const fs::path nombre = Nombre(*it);
+        const fs::path nombre = platform::PathFromUtf8(*it);
         if (Existe(l.provisional / nombre) || !Existe(l.trabajo / nombre)) continue;
         Mover(l.trabajo / nombre, l.provisional / nombre, movidos);
     }
     Asegurar(l.trabajo);
     Asegurar(l.provisional);
     for (auto it = d.viejos.rbegin(); it != d.viejos.rend(); ++it) {
-        const fs::path nombre = Nombre(*it);
+        const fs::path nombre = platform::PathFromUtf8(*it);
         if (!Existe(l.apartado / nombre)) continue;
         // Not ours: someone put it there meanwhile, and it is not replaced.
         if (Existe(l.trabajo / nombre))
@@ -128,12 +126,12 @@ std::vector<fs::path> PorApartar(const fs::path& carpeta, const Diario& d, Senti
     if (sentido == Sentido::Completar) {
         if (!Existe(l.apartado)) return archivos;
         for (const auto& viejo : d.viejos)
-            if (!Existe(l.apartado / Nombre(viejo)) && Existe(l.trabajo / Nombre(viejo)))
-                archivos.push_back(l.trabajo / Nombre(viejo));
+            if (!Existe(l.apartado / platform::PathFromUtf8(viejo)) && Existe(l.trabajo / platform::PathFromUtf8(viejo)))
+                archivos.push_back(l.trabajo / platform::PathFromUtf8(viejo));
     } else {
         for (const auto& nuevo : d.nuevos)
-            if (!Existe(l.provisional / Nombre(nuevo)) && Existe(l.trabajo / Nombre(nuevo)))
-                archivos.push_back(l.trabajo / Nombre(nuevo));
+            if (!Existe(l.provisional / platform::PathFromUtf8(nuevo)) && Existe(l.trabajo / platform::PathFromUtf8(nuevo)))
+                archivos.push_back(l.trabajo / platform::PathFromUtf8(nuevo));
     }
     return archivos;
 }

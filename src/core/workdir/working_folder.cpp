@@ -37,8 +37,7 @@ std::optional<std::string> Recuperar(const fs::path& carpeta) {
                     " (" + error.what() + "). No se ha borrado nada; vuelva a intentarlo cuando se haya "
                     "resuelto.");
     }
-    if (!completar) (void)platform::RemoveTree(carpeta / fs::path(std::u8string(diario.apartado.begin(),
-                                                                                 diario.apartado.end())));
+    if (!completar) (void)platform::RemoveTree(carpeta / platform::PathFromUtf8(diario.apartado));
     if (const std::error_code error = BorrarDiario(carpeta))
         throw Error("No se puede borrar el diario de una importaci\xC3\xB3n interrumpida en " +
                     DisplayPath(carpeta) + ": " + platform::ErrorReason(error) + ".");
