@@ -44,22 +44,14 @@ std::map<std::string, std::string> SinSoluc(std::map<std::string, std::string> a
     return archivos;
 }
 
-class Copias : public ::testing::Test {
+class Copias : public ConEscuelas {
 protected:
-    static void SetUpTestSuite() { escuelas_ = new Escuelas(); }
-    static void TearDownTestSuite() {
-        delete escuelas_;
-        escuelas_ = nullptr;
-    }
-
     importer::ResultadoRestauracion Restaurar(const fs::path& trabajo, const std::string& copia, std::time_t segundos) {
         return importer::EjecutarRestauracion({trabajo, copia, [segundos] { return Instante{segundos, true}; }});
     }
 
-    static Escuelas* escuelas_;
 };
 
-Escuelas* Copias::escuelas_ = nullptr;
 
 TEST_F(Copias, LaCopiaGuardaLosArchivosSustituidosTalCualYElInformeDeLaImportacion) {
     const fs::path trabajo = escuelas_->carpetaConLoViejo();

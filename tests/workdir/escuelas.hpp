@@ -60,6 +60,17 @@ private:
     int copias_ = 0;
 };
 
+// The schools built once for all the tests of a suite that derives from it.
+class ConEscuelas : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { escuelas_ = new Escuelas(); }
+    static void TearDownTestSuite() {
+        delete escuelas_;
+        escuelas_ = nullptr;
+    }
+    static inline Escuelas* escuelas_ = nullptr;
+};
+
 // The working folder holds a whole set, old or new, and nothing of ours but
 // backup entries, each with its report and a whole set (or none).
 ::testing::AssertionResult CarpetaEntera(const std::filesystem::path& trabajo, const Escuelas& escuelas);

@@ -29,17 +29,7 @@ int MatarEn(std::size_t n, const std::vector<std::string>& argumentos) {
     return EjecutarPrograma("transtavora-fallos", argumentos).codigo;
 }
 
-class RunMuerta : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { escuelas_ = new Escuelas(); }
-    static void TearDownTestSuite() {
-        delete escuelas_;
-        escuelas_ = nullptr;
-    }
-    static Escuelas* escuelas_;
-};
-
-Escuelas* RunMuerta::escuelas_ = nullptr;
+using RunMuerta = ConEscuelas;
 
 std::vector<std::string> ArgumentosImportacion(const Escuelas& escuelas, const fs::path& trabajo) {
     return {"import", escuelas.xml().string(), "--workdir", trabajo.string(), "--app-dir",

@@ -34,17 +34,7 @@ void DejarRestos(const fs::path& trabajo) {
     WriteFile(trabajo / ".transtavora-diario.tmp14", "half a journal");
 }
 
-class Restos : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { escuelas_ = new Escuelas(); }
-    static void TearDownTestSuite() {
-        delete escuelas_;
-        escuelas_ = nullptr;
-    }
-    static Escuelas* escuelas_;
-};
-
-Escuelas* Restos::escuelas_ = nullptr;
+using Restos = ConEscuelas;
 
 TEST_F(Restos, LaSiguienteEjecucionLosQuita) {
     const fs::path trabajo = escuelas_->carpetaConLoViejo();

@@ -52,14 +52,8 @@ std::multiset<std::string> Contenidos(const fs::path& carpeta) {
     return contenidos;
 }
 
-class FallosDeArchivo : public ::testing::Test {
+class FallosDeArchivo : public ConEscuelas {
 protected:
-    static void SetUpTestSuite() { escuelas_ = new Escuelas(); }
-    static void TearDownTestSuite() {
-        delete escuelas_;
-        escuelas_ = nullptr;
-    }
-
     void Importar(const fs::path& trabajo) { importer::EjecutarImportacion(escuelas_->importacion(trabajo)); }
 
     // Each old table is somewhere under the working folder, and so is each
@@ -84,10 +78,8 @@ protected:
         return a == b;
     }
 
-    static Escuelas* escuelas_;
 };
 
-Escuelas* FallosDeArchivo::escuelas_ = nullptr;
 
 TEST_F(FallosDeArchivo, CadaOperacionDeUnaImportacionQueFallaDejaUnConjuntoEntero) {
     const std::size_t total = Operaciones([&] { Importar(escuelas_->carpetaConLoViejo()); });
