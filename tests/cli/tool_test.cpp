@@ -206,8 +206,10 @@ TEST_F(Importacion, RestauracionDeLaCopiaDeUnaImportacion) {
     ASSERT_EQ(lista.codigo, 0) << lista.errores;
     EXPECT_EQ(lista.errores, "");
     const std::string copia = lista.salida.substr(0, lista.salida.find(' '));
-    EXPECT_THAT(lista.salida, ::testing::MatchesRegex("[-_0-9]+  [0-9/]+ [0-9:]+  " + xml_.string() +
-                                                      "  PROFT 2  ASIGT 5\n"));
+    ASSERT_EQ(copia.size(), 19u) << lista.salida; // aaaa-mm-dd_hh-mm-ss
+    const std::string fecha = copia.substr(8, 2) + "/" + copia.substr(5, 2) + "/" + copia.substr(0, 4) + " " +
+                              copia.substr(11, 2) + ":" + copia.substr(14, 2) + ":" + copia.substr(17, 2);
+    EXPECT_EQ(lista.salida, copia + "  " + fecha + "  " + xml_.string() + "  PROFT 2  ASIGT 5\n");
 
     const auto r = Transtavora({"restore", copia, "--workdir", trabajo_.string()});
     ASSERT_EQ(r.codigo, 0) << r.errores;

@@ -95,11 +95,12 @@ TEST_F(RunMuerta, LaSiguienteEjecucionDiceQueLaHaTerminado) {
     const Ejecucion r = EjecutarPrograma("transtavora", ArgumentosImportacion(*escuelas_, trabajo));
     ASSERT_EQ(r.codigo, 0) << r.errores;
     EXPECT_THAT(r.salida, ::testing::StartsWith("Proceso finalizado\n"));
-    EXPECT_THAT(r.errores, ::testing::MatchesRegex("Se ha completado una importación interrumpida: las tablas de " +
-                                                   trabajo.string() + " son las de esa importación, y las que "
-                                                   "sustituyó están en la copia [-_0-9]+\\.\n"));
+    const auto copias = workdir::NombresDeCopias(trabajo);
+    ASSERT_EQ(copias.size(), 2u);
+    EXPECT_EQ(r.errores, "Se ha completado una importación interrumpida: las tablas de " + trabajo.string() +
+                             " son las de esa importación, y las que sustituyó están en la copia " + copias[0] +
+                             ".\n");
     EXPECT_TRUE(CarpetaEntera(trabajo, *escuelas_));
-    EXPECT_EQ(workdir::NombresDeCopias(trabajo).size(), 2u);
 }
 
 TEST(ExportacionMuerta, EnCualquierOperacionDejaLaSalidaAnteriorOLaNuevaYLaSiguienteLimpia) {
