@@ -20,6 +20,7 @@ int ComandoExportar(const OrdenExportar& orden, std::ostream& salida, std::ostre
     EscribirAvisosCarpeta(resultado.resumen.avisosCarpeta, errores);
     if (resultado.desenlace != exporter::Desenlace::Finalizado) {
         errores << resultado.mensaje << "\n";
+        if (!resultado.detalle.empty()) errores << resultado.detalle << "\n";
         return 1;
     }
     const auto& resumen = resultado.resumen;

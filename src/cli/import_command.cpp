@@ -26,6 +26,7 @@ int ComandoImportar(const OrdenImportar& orden, std::ostream& salida, std::ostre
     EscribirAvisosCarpeta(resultado.resumen.avisosCarpeta, errores);
     if (resultado.desenlace != importer::Desenlace::Finalizado) {
         errores << resultado.mensaje << "\n";
+        if (!resultado.detalle.empty()) errores << resultado.detalle << "\n";
         return 1;
     }
     salida << resultado.mensaje << "\n" << importer::TextoResumen(resultado.resumen);

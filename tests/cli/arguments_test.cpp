@@ -35,6 +35,15 @@ const std::vector<CasoValido> kValidos = {
     {{"restore", "2026-01-02_10-20-30", "--workdir", "/t"}, OrdenRestaurar{"2026-01-02_10-20-30", "/t"}},
     {{"check", "a.xml", "--template", "T1", "--app-dir", "/app", "--workdir", "/t"},
      OrdenComprobar{OrdenImportar{"a.xml", "/t", "/app", "T1"}}},
+    {{"nivelex"}, OrdenNivelex{{}, {}}},
+    {{"nivelex", "--app-dir", "/app", "--desde=n.csv"}, OrdenNivelex{"/app", "n.csv"}},
+    // --help anywhere before "--" asks for the command's usage.
+    {{"import", "--help"}, OrdenAyuda{"import"}},
+    {{"export", "a.xml", "-h"}, OrdenAyuda{"export"}},
+    {{"nivelex", "--desde", "x", "--help"}, OrdenAyuda{"nivelex"}},
+    {{"import", "--", "--help"}, OrdenImportar{"--help", {}, {}, {}}},
+    {{"restore", "--list", "--help"}, OrdenAyuda{"restore"}},
+    {{"check", "-h"}, OrdenAyuda{"check"}},
 };
 
 class ArgumentosValidos : public ::testing::TestWithParam<CasoValido> {};
@@ -73,6 +82,8 @@ const std::vector<CasoDeUso> kErroresDeUso = {
     {{"restore", "a", "--template", "T1"}, "la opción --template no existe para restore"},
     {{"import", "a.xml", "--list"}, "la opción --list no existe para import"},
     {{"check"}, "falta el archivo XML para check"},
+    {{"nivelex", "n.csv"}, "sobra el argumento n.csv"},
+    {{"nivelex", "--workdir", "/t"}, "la opción --workdir no existe para nivelex"},
 };
 
 class ErroresDeUso : public ::testing::TestWithParam<CasoDeUso> {};

@@ -182,18 +182,24 @@ TEST_F(DbfValues, ValuesAFieldCannotHoldAreRefusedAndNamed) {
     EXPECT_EQ(table.asText("FECHA"), "");
 }
 
-TEST_F(DbfValues, ReadingTextThatIsNoNumberFails) {
+// The message says where the value is, as dBase numbers records, so that a
+// school can find it in a table written by another program.
+TEST_F(DbfValues, ReadingTextThatIsNoNumberFailsAndSaysWhere) {
     Table table(file, OpenMode::Exclusive);
     table.append();
+    table.post();
+    table.append();
     table.setText("TEXTO", " 7a");
-    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), "'7a' no es un valor entero válido");
-    EXPECT_EQ(ErrorOf([&] { table.asFloat("TEXTO"); }), "'7a' no es un valor numérico válido");
+    const std::string donde = file.filename().string() + ", fila 2, campo TEXTO: ";
+    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), donde + "'7a' no es un valor entero válido");
+    EXPECT_EQ(ErrorOf([&] { table.asFloat("TEXTO"); }), donde + "'7a' no es un valor numérico válido");
     table.setText("TEXTO", "1.5");
-    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), "'1.5' no es un valor entero válido");
+    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), donde + "'1.5' no es un valor entero válido");
     EXPECT_DOUBLE_EQ(table.asFloat("TEXTO"), 1.5);
     table.setText("TEXTO", "\xF1");
-    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), "'ñ' no es un valor entero válido")
+    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), donde + "'ñ' no es un valor entero válido")
         << "the message is UTF-8 like every other";
+
     EXPECT_EQ(ErrorOf([&] { table.asText("nada"); }), "La tabla " + file.string() + " no tiene el campo nada");
 }
 

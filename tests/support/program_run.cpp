@@ -10,11 +10,13 @@
 
 namespace tt::testing {
 
-Ejecucion EjecutarPrograma(const std::string& programa, const std::vector<std::string>& argumentos) {
+Ejecucion EjecutarPrograma(const std::string& programa, const std::vector<std::string>& argumentos,
+                           const std::string& delante, const std::optional<std::string>& salidaA) {
     TempDir capturas;
-    std::string orden = "\"" TT_BIN_DIR "/" + programa + "\"";
+    std::string orden = delante + "\"" TT_BIN_DIR "/" + programa + "\"";
     for (const auto& argumento : argumentos) orden += " \"" + argumento + "\"";
-    orden += " >\"" + (capturas / "salida").string() + "\" 2>\"" + (capturas / "errores").string() + "\"";
+    orden += " >\"" + salidaA.value_or((capturas / "salida").string()) + "\" 2>\"" +
+             (capturas / "errores").string() + "\"";
 #ifdef _WIN32
     orden = "\"" + orden + "\""; // cmd.exe strips the outer quotes
 #endif
@@ -25,7 +27,7 @@ Ejecucion EjecutarPrograma(const std::string& programa, const std::vector<std::s
 #else
     ejecucion.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 #endif
-    ejecucion.salida = ReadFile(capturas / "salida");
+    if (!salidaA) ejecucion.salida = ReadFile(capturas / "salida");
     ejecucion.errores = ReadFile(capturas / "errores");
     return ejecucion;
 }

@@ -2,6 +2,7 @@
 
 // Running one of the built programs as a script would, output captured.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@ struct Ejecucion {
 };
 
 // `programa` is the name of an executable in the build's bin folder. The
-// arguments are quoted, not escaped.
-Ejecucion EjecutarPrograma(const std::string& programa, const std::vector<std::string>& argumentos);
+// arguments are quoted, not escaped. `delante` goes before the program
+// (another user, say); `salidaA` takes its standard output instead.
+Ejecucion EjecutarPrograma(const std::string& programa, const std::vector<std::string>& argumentos,
+                           const std::string& delante = "",
+                           const std::optional<std::string>& salidaA = std::nullopt);
 
 } // namespace tt::testing

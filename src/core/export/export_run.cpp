@@ -22,19 +22,21 @@ namespace {
 
 constexpr const char* kNadaEscrito = " No se ha escrito ning\xC3\xBAn archivo.";
 
-dbf::Table AbrirExclusiva(const fs::path& carpeta, const char* nombre) {
-    return dbf::Table(platform::ResolveNoCase(carpeta, nombre), dbf::OpenMode::Exclusive);
+// Read-only, so that a read-only working folder works, and still locked
+// against anyone writing the table while the run reads it.
+dbf::Table Abrir(const fs::path& carpeta, const char* nombre) {
+    return dbf::Table(platform::ResolveNoCase(carpeta, nombre), dbf::OpenMode::Shared);
 }
 
-// The eight working tables, opened exclusively in this order. Whatever stops
-// the run closes them (members are destroyed even when a later one fails to
-// open), so a following import can replace their files.
+// The eight working tables, opened in this order. Whatever stops the run
+// closes them (members are destroyed even when a later one fails to open), so
+// a following import can replace their files.
 struct TablasExportacion {
     explicit TablasExportacion(const fs::path& carpeta)
-        : soluc(AbrirExclusiva(carpeta, "SOLUC.DBF")), grupos(AbrirExclusiva(carpeta, "GRUPOST.DBF")),
-          cursos(AbrirExclusiva(carpeta, "CURSOST.DBF")), profesores(AbrirExclusiva(carpeta, "PROFT.DBF")),
-          aulas(AbrirExclusiva(carpeta, "AULAT.DBF")), nomAsg(AbrirExclusiva(carpeta, "ASIGNOMT.DBF")),
-          tramos(AbrirExclusiva(carpeta, "DIASHORAST.DBF")), asig(AbrirExclusiva(carpeta, "ASIGT.DBF")) {}
+        : soluc(Abrir(carpeta, "SOLUC.DBF")), grupos(Abrir(carpeta, "GRUPOST.DBF")),
+          cursos(Abrir(carpeta, "CURSOST.DBF")), profesores(Abrir(carpeta, "PROFT.DBF")),
+          aulas(Abrir(carpeta, "AULAT.DBF")), nomAsg(Abrir(carpeta, "ASIGNOMT.DBF")),
+          tramos(Abrir(carpeta, "DIASHORAST.DBF")), asig(Abrir(carpeta, "ASIGT.DBF")) {}
 
     void cerrar() {
         for (dbf::Table* tabla : {&soluc, &grupos, &cursos, &profesores, &aulas, &nomAsg, &tramos, &asig})
@@ -133,6 +135,7 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
     if (p.archivoXml.empty() || !fs::is_regular_file(p.archivoXml, ec)) {
         resultado.desenlace = Desenlace::NoExisteArchivo;
         resultado.mensaje = importer::kNoExisteArchivo;
+        resultado.detalle = importer::DetalleSinArchivo(p.archivoXml);
         return resultado;
     }
     xml::Document documento = CargarDocumento(p.archivoXml);
@@ -146,12 +149,18 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
     try {
         carpeta.anotar(workdir::QuitarTemporalesDeSalida(NombreSalida(p.archivoXml)));
         resultado.resumen.avisosCarpeta = carpeta.avisos();
+        if (!platform::FindNoCase(p.carpetaTrabajo, "SOLUC.DBF"))
+            throw Error("No hay horario que exportar: falta SOLUC.DBF en la carpeta de trabajo " +
+                        DisplayPath(p.carpetaTrabajo) +
+                        ". Calcule primero el horario en Horavant (tras importar el archivo de Velmora) y vuelva a "
+                        "exportar." + kNadaEscrito);
         TablasExportacion tablas(p.carpetaTrabajo);
 
         const auto periodos = platform::FindNoCase(p.carpetaTrabajo, "PERIODOS.DBF");
         if (!periodos) {
             resultado.desenlace = Desenlace::FaltaPeriodos;
             resultado.mensaje = kPeriodosNoEncontrado;
+            resultado.detalle = "Se ha buscado en la carpeta de trabajo " + DisplayPath(p.carpetaTrabajo) + ".";
             return resultado;
         }
         const Periodo periodo = LeerPeriodo(*periodos);

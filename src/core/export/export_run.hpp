@@ -49,6 +49,9 @@ struct ResultadoExportacion {
     Desenlace desenlace = Desenlace::Finalizado;
     std::string mensaje; // the message to show (UTF-8)
     ResumenExportacion resumen;
+    // For an early stop, a sentence saying what was looked for and where
+    // (UTF-8), for shells that show more than the message.
+    std::string detalle{};
 };
 
 // "ResultadoTavora" + the chosen file's name, in the chosen file's folder.

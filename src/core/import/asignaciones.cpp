@@ -10,6 +10,7 @@
 #include "import/field_defs.hpp"
 #include "import/import_context.hpp"
 #include "import/record_group.hpp"
+#include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "text/clipper.hpp"
@@ -119,6 +120,7 @@ void TransformarAsignaciones(ContextoImportacion& contexto) {
             continue;
         }
         for (const Unidad& unidad : unidades->second) {
+            ContarCaracteresPerdidos(contexto, registro, {0, 1}, "ASIGT");
             asignaciones.append();
             asignaciones.setText("CASIG", codigo->second);
             asignaciones.setText("CGRUP", unidad.codigo);

@@ -11,6 +11,7 @@
 #include "import/import_context.hpp"
 #include "import/import_run.hpp"
 #include "import/record_group.hpp"
+#include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/paths.hpp"
@@ -53,9 +54,12 @@ void PasarCursos(ContextoImportacion& contexto, dbf::Table& cursos) {
         if (nivelex.locate("X_OFERTAMATRIG", oferta)) {
             nivel = nivelex.asText("NIVEL_ABREV");
             estudios = nivelex.asText("ESTUDIO");
+        } else {
+            contexto.resumen.aviso("cursos que no est\xC3\xA1n en NIVELEX.DBF (nivel \"Niv\")");
         }
         if (nivel.empty()) nivel = kNivelDesconocido;
 
+        ContarCaracteresPerdidos(contexto, registro, {0, 1}, "CURSOST");
         cursos.append();
         cursos.setText("NIVEL", nivel);
         cursos.setText("CURSO", text::Left(nombre, 1));
@@ -100,6 +104,7 @@ void PasarUnidades(ContextoImportacion& contexto, dbf::Table& cursos, dbf::Table
             curso = encontrado->second;
         const std::string grupo = text::Right(nombre, 1);
 
+        ContarCaracteresPerdidos(contexto, registro, {0, 1, 2}, "GRUPOST");
         grupos.append();
         grupos.setText("ABREV", CodigoDeUnidad(codigos, nombre));
         grupos.setText("NIVEL", curso.nivel);

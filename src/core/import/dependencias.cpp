@@ -43,6 +43,7 @@ void TransformarDependencias(ContextoImportacion& contexto) {
             contexto.resumen.aviso("códigos de dependencia de más de 10 caracteres, recortados en "
                                    "AULAT (la exportación devolverá la clave recortada)");
 
+        ContarCaracteresPerdidos(contexto, registro, {0, 1}, kTabla);
         tabla.append();
         tabla.setText("ABREV", codigo);
         tabla.setText("NOMBRE", nombre);

@@ -41,6 +41,7 @@ void TransformarEmpleados(ContextoImportacion& contexto) {
             codigo = CodigoConSufijoLibre(codigos, codigo, RecorteSufijo::OchoMasDos);
         codigos.agregar(codigo);
 
+        ContarCaracteresPerdidos(contexto, registro, {0, 1, 2, 3, 4, 5}, kTabla);
         tabla.append();
         tabla.setText("ABREV", codigo);
         tabla.setText("NOMBRE", nombre);

@@ -1,10 +1,14 @@
 #include "import/import_run.hpp"
 
+#include <algorithm>
+
 #include "error.hpp"
 #include "import/import_context.hpp"
 #include "import/import_report.hpp"
+#include "import/record_group.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
+#include "platform/system_error.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "text/codepage.hpp"
 #include "workdir/staging_folder.hpp"
@@ -24,6 +28,26 @@ const std::vector<std::string> kObsoletos = {
     "ASIGT.MDX",    "DIASHORAST.MDX", "DIASHORAST2.MDX", "JORNADAS.DBF",
 };
 
+// The groups the converters read. A document that lacks some of them runs
+// (their tables come out empty); one with a record in none of them would
+// empty every table.
+const std::vector<std::string> kGruposLeidos = {
+    "MATERIAS", "ACTIVIDADES", "EMPLEADOS", "DEPENDENCIAS", "CURSOS_DEL_CENTRO",
+    "UNIDADES", "JORNADAS_ESCOLARES", "TRAMOS_HORARIOS",
+};
+
+bool TieneRegistrosQueImportar(const xml::Document& documento) {
+    return std::any_of(kGruposLeidos.begin(), kGruposLeidos.end(),
+                       [&](const std::string& seq) { return HayRegistros(documento, seq); });
+}
+
+std::string ListaDeGrupos() {
+    std::string lista;
+    for (std::size_t i = 0; i < kGruposLeidos.size(); ++i)
+        lista += (i == 0 ? "" : i + 1 == kGruposLeidos.size() ? " ni " : ", ") + kGruposLeidos[i];
+    return lista;
+}
+
 xml::Document CargarExportacion(const fs::path& archivo) {
     xml::Document documento;
     const auto carga = documento.load(archivo);
@@ -38,10 +62,25 @@ xml::Document CargarExportacion(const fs::path& archivo) {
         throw Error("El archivo " + DisplayPath(archivo) +
                     " no es una exportaci\xC3\xB3n de Velmora: falta SERVICIO/BLOQUE_DATOS. "
                     "No se ha cambiado ninguna tabla.");
+    if (!TieneRegistrosQueImportar(documento))
+        throw Error("El archivo " + DisplayPath(archivo) +
+                    " no tiene datos que importar: SERVICIO/BLOQUE_DATOS no contiene ning\xC3\xBAn registro de " +
+                    ListaDeGrupos() + ". No se ha cambiado ninguna tabla.");
     return documento;
 }
 
 } // namespace
+
+std::string DetalleSinArchivo(const fs::path& archivo) {
+    if (archivo.empty()) return "No se ha indicado ning\xC3\xBAn archivo.";
+    std::error_code ec;
+    const fs::file_status estado = fs::status(archivo, ec);
+    if (fs::is_directory(estado)) return DisplayPath(archivo) + " es una carpeta, no un archivo.";
+    if (fs::exists(estado)) return DisplayPath(archivo) + " no es un archivo normal.";
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return "No se puede ver " + DisplayPath(archivo) + ": " + platform::ErrorReason(ec) + ".";
+    return "Se ha buscado " + DisplayPath(archivo) + ".";
+}
 
 ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
     ResultadoImportacion resultado;
@@ -49,11 +88,13 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
     if (p.archivoXml.empty() || !fs::is_regular_file(p.archivoXml, ec)) {
         resultado.desenlace = Desenlace::NoExisteArchivo;
         resultado.mensaje = kNoExisteArchivo;
+        resultado.detalle = DetalleSinArchivo(p.archivoXml);
         return resultado;
     }
     if (!platform::FindNoCase(p.carpetaAplicacion, "NIVELEX.DBF")) {
         resultado.desenlace = Desenlace::FaltaNivelex;
         resultado.mensaje = kNivelexNoEncontrado;
+        resultado.detalle = "Se ha buscado en la carpeta " + DisplayPath(p.carpetaAplicacion) + ".";
         return resultado;
     }
     if (!fs::is_directory(p.carpetaTrabajo, ec))

@@ -11,6 +11,7 @@
 #include "import/field_defs.hpp"
 #include "import/import_context.hpp"
 #include "import/record_group.hpp"
+#include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "text/integer_conversion.hpp"
@@ -53,6 +54,7 @@ void PasarTramos(ContextoImportacion& contexto, dbf::Table& provisional) {
             const std::int64_t desde = text::ConvertirEntero(registro.dato(2));
             const std::int64_t hasta = text::ConvertirEntero(registro.dato(3));
             for (int dia = 1; dia <= kDiasSemana; ++dia) {
+                ContarCaracteresPerdidos(contexto, registro, {0, 1}, "DIASHORAST");
                 provisional.append();
                 provisional.setText("DIHO", std::to_string(dia) + std::to_string(tramo));
                 provisional.setText("CODDIHO", registro.dato(0));
@@ -98,6 +100,7 @@ void NumerarHoras(dbf::Table& provisional, dbf::Table& definitiva) {
 void PasarPeriodos(ContextoImportacion& contexto, dbf::Table& periodos) {
     for (const Registro& registro : LeerGrupo(contexto.documento, "JORNADAS_ESCOLARES")) {
         if (registro.dato(0) != contexto.PlantillaElegida) continue;
+        ContarCaracteresPerdidos(contexto, registro, {0, 1, 2, 3}, "PERIODOS");
         periodos.append();
         periodos.setText("CJORNADA", registro.dato(0));
         periodos.setText("JORNADA", registro.dato(1));
@@ -125,6 +128,9 @@ void TransformarJornadasTramos(ContextoImportacion& contexto) {
     NumerarHoras(provisional, diasHoras);
     contexto.resumen.filas("DIASHORAST2", provisional.recordCount());
     contexto.resumen.filas("DIASHORAST", diasHoras.recordCount());
+    // Horavant would have no period to place a lesson in.
+    if (diasHoras.recordCount() == 0)
+        contexto.resumen.aviso("plantilla horaria elegida sin tramos horarios (DIASHORAST vac\xC3\xAD" "a)");
     provisional.close();
     diasHoras.close();
 

@@ -56,13 +56,14 @@ void TransformarMaterias(ContextoImportacion& contexto) {
 
         // One row per name: the same subject comes once for every course.
         if (!contexto.NombresVistos.insert(text::MayusculasAZ(nombre)).second) {
-            contexto.resumen.omitido("materias con nombre repetido");
+            contexto.resumen.omitido("materias con el mismo nombre (unidas en una)");
             continue;
         }
         if (contexto.CodigosUsados.contiene(codigo))
             codigo = CodigoConSufijoLibre(contexto.CodigosUsados, codigo, RecorteSufijo::OchoMasDos);
         contexto.CodigosUsados.agregar(codigo);
 
+        ContarCaracteresPerdidos(contexto, registro, {2}, kTabla);
         tabla.append();
         tabla.setText("COD", codigo);
         tabla.setText("CODLARGO", codigoLargo);
@@ -84,6 +85,7 @@ void TransformarActividades(ContextoImportacion& contexto) {
     for (const auto& registro : LeerRegistrosValidos(contexto, "ACTIVIDADES")) {
         const std::string codigo = registro.dato(1);
         const std::string nombre = registro.dato(2);
+        ContarCaracteresPerdidos(contexto, registro, {1, 2}, kTabla);
         tabla.append();
         tabla.setText("COD", codigo);
         tabla.setText("CODLARGO", text::Left(nombre, 8));

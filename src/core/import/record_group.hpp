@@ -5,6 +5,7 @@
 // / dato (a field, identified by its position from 0).
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,16 @@ public:
     // The field exactly as the document holds it, in UTF-8 (for display).
     std::string datoOriginal(std::size_t posicion) const;
 
+    // Whether one of these fields holds a character Windows-1252 cannot keep
+    // (it reaches the tables as '?').
+    bool pierdeCaracteres(std::initializer_list<std::size_t> posiciones) const;
+
 private:
     std::vector<xml::Node> datos_;
 };
+
+// Whether some group whose seq equals `seq` exactly holds a record.
+bool HayRegistros(const xml::Document& documento, const std::string& seq);
 
 // Every record of every group whose seq equals `seq` exactly, in document order.
 std::vector<Registro> LeerGrupo(const xml::Document& documento, const std::string& seq);

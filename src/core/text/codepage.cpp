@@ -107,6 +107,14 @@ std::string Narrow(std::string_view utf8) {
     return ansi;
 }
 
+bool CabeEnWindows1252(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto codigo = LeerUtf8(utf8, pos);
+        if (!codigo || ByteWindows1252(*codigo) < 0) return false;
+    }
+    return true;
+}
+
 std::string Widen(std::string_view ansi) {
     std::string utf8;
     utf8.reserve(ansi.size());

@@ -113,6 +113,18 @@ struct Table::Impl {
     char* cellForWrite(std::size_t row, const Column& column) {
         return records.data() + row * layout.recordLength + column.offset;
     }
+    // A field of a row through `reader`. A value that does not read says
+    // where it is, as dBase numbers records (from 1, deleted ones included).
+    template <class Reader>
+    auto readAt(std::size_t row, const Column& column, Reader reader) const {
+        try {
+            return reader(column, cell(row, column));
+        } catch (const Error& error) {
+            throw Error(platform::DisplayPath(file.filename()) + ", fila " + std::to_string(row + 1) +
+                        ", campo " + column.def.name + ": " + error.what());
+        }
+    }
+
     bool isLive(std::size_t row) const {
         return records[row * layout.recordLength] != detail::kDeletedFlag &&
                !(pending && row + 1 == physicalCount);
@@ -149,13 +161,13 @@ struct Table::Impl {
         if (column.def.type == FieldType::Integer) {
             std::vector<std::int64_t> keys;
             keys.reserve(view.size());
-            for (const std::size_t row : view) keys.push_back(detail::CellInteger(column, cell(row, column)));
+            for (const std::size_t row : view) keys.push_back(readAt(row, column, detail::CellInteger));
             SortRows(view, keys);
         } else if (column.def.type == FieldType::Float) {
             std::vector<double> keys;
             keys.reserve(view.size());
             for (const std::size_t row : view) {
-                const double key = detail::CellFloat(column, cell(row, column));
+                const double key = readAt(row, column, detail::CellFloat);
                 // A NaN from a foreign binary field would break the ordering.
                 keys.push_back(std::isnan(key) ? -std::numeric_limits<double>::infinity() : key);
             }
@@ -223,7 +235,7 @@ struct Table::Impl {
     template <class Reader, class Value>
     Value readCurrent(const std::string& field, Reader reader, Value blank) const {
         const Column& column = layout.columns[columnIndex(field)];
-        return current == kNoRow ? blank : reader(column, cell(current, column));
+        return current == kNoRow ? blank : readAt(current, column, reader);
     }
 
     template <class Writer, class Value>
@@ -338,7 +350,7 @@ bool Table::locate(const std::string& field, std::int64_t value) {
     t.settle();
     for (std::size_t row = 0; row < t.physicalCount; ++row) {
         if (!t.isLive(row) || !t.passesFilter(row)) continue;
-        if (detail::CellWholeNumber(column, t.cell(row, column)) == value) {
+        if (t.readAt(row, column, detail::CellWholeNumber) == value) {
             t.current = row;
             t.placeValid = false;
             return true;

@@ -62,9 +62,14 @@ using NodeList = std::vector<Node>;
 
 struct LoadResult {
     bool ok = false;
-    std::string message; // parser's reason, in Spanish where it is ours
+    std::string message; // why it did not load, in Spanish, naming the file
     int line = 0;        // line of the error, 0 when unknown
+    int column = 0;      // column of the error, 0 when unknown
 };
+
+// The largest file load() reads: far more than any school's export, and small
+// enough that the document built from it fits in a school computer's memory.
+inline constexpr std::uintmax_t kMaxDocumentBytes = 100 * 1024 * 1024;
 
 class Document {
 public:
@@ -76,7 +81,8 @@ public:
     Document& operator=(Document&&) noexcept;
 
     // Loads a file, replacing the current content (handles to the old content
-    // become invalid). Never throws for bad input: a file that is missing, not
+    // become invalid). Never throws for bad input: a file that is missing,
+    // larger than kMaxDocumentBytes (refused before it is read), not
     // well-formed, or declares entities leaves the document empty and reports
     // why. Text nodes made only of white space are dropped, so layout does not
     // change the tree; xml:space="preserve" keeps them, and CDATA sections are

@@ -1,6 +1,9 @@
 #include "xml_reader.hpp"
 
 #include "libxml_setup.hpp"
+#include "platform/read_file.hpp"
+#include "platform/system_error.hpp"
+#include "xml_errors.hpp"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -8,9 +11,7 @@
 #include <libxml/tree.h>
 
 #include <climits>
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <cstdint>
 #include <string>
 
 namespace tt::xml::detail {
@@ -24,8 +25,9 @@ struct ParseWatch {
     bool entityDeclared = false;
     int entityLine = 0;
     bool errorSeen = false;
-    std::string firstError;
+    std::string firstError; // in Spanish
     int firstErrorLine = 0;
+    int firstErrorColumn = 0;
 };
 
 ParseWatch& WatchOf(void* ctx) {
@@ -57,20 +59,16 @@ void OnError(void* ctx, ErrorInfo error) {
     ParseWatch& watch = WatchOf(ctx);
     if (error == nullptr || error->level < XML_ERR_ERROR || watch.errorSeen) return;
     watch.errorSeen = true;
-    watch.firstError = error->message != nullptr ? error->message : "";
-    while (!watch.firstError.empty() && (watch.firstError.back() == '\n' || watch.firstError.back() == ' '))
-        watch.firstError.pop_back();
+    watch.firstError = SpanishReason(error);
     watch.firstErrorLine = error->line;
+    watch.firstErrorColumn = error->int2; // libxml2 puts the column there
 }
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// "2150 MB", rounded up so that a file just past the ceiling does not read as
+// being at it.
+std::string Megabytes(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMega = 1024 * 1024;
+    return std::to_string((bytes + kMega - 1) / kMega) + " MB";
 }
 
 // Whether the file opens with "<?xml" and a blank, in any encoding the parser
@@ -133,10 +131,11 @@ xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
     return doc;
 }
 
-ReadOutcome Failure(std::string message, int line) {
+ReadOutcome Failure(std::string message, int line = 0, int column = 0) {
     ReadOutcome outcome;
     outcome.result.message = std::move(message);
     outcome.result.line = line;
+    outcome.result.column = column;
     return outcome;
 }
 
@@ -146,14 +145,20 @@ ReadOutcome ReadDocument(const fs::path& file) {
     EnsureLibxmlReady();
     const std::string shown = "\"" + ShownPath(file) + "\"";
 
-    const std::optional<std::string> bytes = ReadBytes(file);
-    if (!bytes) return Failure("No se puede leer el archivo " + shown + ".", 0);
-    if (bytes->empty()) return Failure("El archivo " + shown + " está vacío.", 0);
-    if (bytes->size() > static_cast<std::size_t>(INT_MAX))
-        return Failure("El archivo " + shown + " es demasiado grande.", 0);
+    // The parser takes the length as an int.
+    static_assert(kMaxDocumentBytes <= static_cast<std::uintmax_t>(INT_MAX));
+    const platform::WholeFile read = platform::ReadWholeFile(file, kMaxDocumentBytes);
+    if (read.tooLarge)
+        return Failure("El archivo " + shown + " ocupa " + Megabytes(read.size) +
+                       ": no se leen archivos de m\xC3\xA1s de " + Megabytes(kMaxDocumentBytes) +
+                       " (la exportaci\xC3\xB3n de Velmora de un centro ocupa mucho menos).");
+    if (read.error)
+        return Failure("No se puede leer el archivo " + shown + ": " + platform::ErrorReason(read.error) + ".");
+    const std::string& bytes = read.bytes;
+    if (bytes.empty()) return Failure("El archivo " + shown + " está vacío.");
 
     ParseWatch watch;
-    xmlDocPtr doc = Parse(*bytes, watch);
+    xmlDocPtr doc = Parse(bytes, watch);
     if (watch.entityDeclared)
         return Failure("El archivo " + shown + " declara entidades (línea " +
                            std::to_string(watch.entityLine) + "); por seguridad no se carga.",
@@ -161,8 +166,9 @@ ReadOutcome ReadDocument(const fs::path& file) {
     if (doc == nullptr) {
         const std::string reason = watch.firstError.empty() ? "motivo desconocido" : watch.firstError;
         return Failure("El archivo " + shown + " no es un documento XML válido (línea " +
-                           std::to_string(watch.firstErrorLine) + "): " + reason,
-                       watch.firstErrorLine);
+                           std::to_string(watch.firstErrorLine) + ", columna " +
+                           std::to_string(watch.firstErrorColumn) + "): " + reason,
+                       watch.firstErrorLine, watch.firstErrorColumn);
     }
 
     for (xmlNodePtr top = doc->children; top != nullptr; top = top->next)
@@ -170,7 +176,7 @@ ReadOutcome ReadDocument(const fs::path& file) {
 
     ReadOutcome outcome;
     outcome.doc = doc;
-    outcome.declared = StartsWithDeclaration(*bytes);
+    outcome.declared = StartsWithDeclaration(bytes);
     outcome.result.ok = true;
     return outcome;
 }
