@@ -23,6 +23,7 @@ int ComandoComprobar(const OrdenComprobar& orden, std::ostream& salida, std::ost
     const importer::ResultadoComprobacion r = importer::EjecutarComprobacion(parametros);
     if (r.desenlace != importer::Desenlace::Finalizado) {
         errores << r.mensaje << "\n";
+        if (!r.detalle.empty()) errores << r.detalle << "\n";
         return 1;
     }
     salida << "Comprobaci\xC3\xB3n de " << platform::DisplayPath(parametros.archivoXml)

@@ -256,6 +256,11 @@ TEST_F(Importacion, ComprobacionSinCambiarNada) {
                                 HasSubstr("materias con el mismo nombre (unidas en una): 1\n")));
     EXPECT_TRUE(Snapshot(trabajo_) == antes);
     EXPECT_EQ(Entradas(trabajo_).count("TransTavora-copias"), 0u);
+
+    const auto sinArchivo = Transtavora({"check", (raiz_ / "otro.xml").string(), "--workdir", trabajo_.string()});
+    EXPECT_EQ(sinArchivo.codigo, 1);
+    EXPECT_EQ(sinArchivo.salida, "");
+    EXPECT_THAT(sinArchivo.errores, StartsWith("No existe archivo\nSe ha buscado "));
 }
 
 // What needs a look is counted in the summary, per kind and per table.

@@ -62,6 +62,7 @@ ResultadoComprobacion EjecutarComprobacion(const ParametrosImportacion& p) {
             ResultadoImportacion importacion = EjecutarImportacion(prueba);
             resultado.desenlace = importacion.desenlace;
             resultado.mensaje = std::move(importacion.mensaje);
+            resultado.detalle = std::move(importacion.detalle);
             resultado.resumen = std::move(importacion.resumen);
         } catch (const Error& error) {
             // Messages name the throwaway folder, which the user never sees.

@@ -28,6 +28,7 @@ struct ResultadoComprobacion {
     // otherwise, with `parada` telling whether the import would stop later.
     Desenlace desenlace = Desenlace::Finalizado;
     std::string mensaje;               // the early stop's message
+    std::string detalle;               // and its second line, as the import gives it
     std::optional<std::string> parada; // why the import would stop
     OpcionesPlantilla plantillas;      // what the file offers (none when it does not load)
     ResumenImportacion resumen;        // what the import would write
