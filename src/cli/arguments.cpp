@@ -11,6 +11,8 @@ namespace {
 
 // The options a command accepts, each filled at most once.
 using Opciones = std::map<std::string, std::optional<std::string>*>;
+// The options that take no value.
+using Banderas = std::map<std::string, bool*>;
 
 using Iterador = std::vector<std::string>::const_iterator;
 
@@ -20,9 +22,11 @@ bool PideAyuda(Iterador desde, Iterador hasta) {
 }
 
 // Reads the command's arguments into its file (none when `archivo` is null)
-// and options.
+// and options. Without the file, `falta` says what is missing; null: the
+// command may go without one.
 void LeerOpciones(const std::string& comando, Iterador desde, Iterador hasta, std::string* archivo,
-                  const Opciones& opciones) {
+                  const Opciones& opciones, const Banderas& banderas = {},
+                  const char* falta = "el archivo XML") {
     bool hayArchivo = false;
     bool soloArchivos = false;
     for (auto it = desde; it != hasta; ++it) {
@@ -34,6 +38,12 @@ void LeerOpciones(const std::string& comando, Iterador desde, Iterador hasta, st
         if (!soloArchivos && argumento.size() > 1 && argumento[0] == '-') {
             const auto igual = argumento.find('=');
             const std::string nombre = argumento.substr(0, igual);
+            if (const auto bandera = banderas.find(nombre); bandera != banderas.end()) {
+                if (igual != std::string::npos) throw ErrorDeUso("la opción " + nombre + " no lleva valor");
+                if (*bandera->second) throw ErrorDeUso("la opción " + nombre + " aparece dos veces");
+                *bandera->second = true;
+                continue;
+            }
             const auto opcion = opciones.find(nombre);
             if (opcion == opciones.end())
                 throw ErrorDeUso("la opción " + nombre + " no existe para " + comando);
@@ -55,12 +65,17 @@ void LeerOpciones(const std::string& comando, Iterador desde, Iterador hasta, st
         *archivo = argumento;
         hayArchivo = true;
     }
-    if (archivo && !hayArchivo) throw ErrorDeUso("falta el archivo XML para " + comando);
+    if (archivo && !hayArchivo && falta) throw ErrorDeUso("falta " + std::string(falta) + " para " + comando);
 }
 
 constexpr const char* kUsoImportar =
     "  transtavora import ARCHIVO.xml [--workdir CARPETA] [--app-dir CARPETA] [--template CÓDIGO]\n";
 constexpr const char* kUsoExportar = "  transtavora export ARCHIVO.xml [--workdir CARPETA]\n";
+constexpr const char* kUsoRestaurar =
+    "  transtavora restore --list [--workdir CARPETA]\n"
+    "  transtavora restore COPIA [--workdir CARPETA]\n";
+constexpr const char* kUsoComprobar =
+    "  transtavora check ARCHIVO.xml [--template CÓDIGO] [--app-dir CARPETA] [--workdir CARPETA]\n";
 constexpr const char* kUsoNivelex = "  transtavora nivelex [--app-dir CARPETA] [--desde ARCHIVO.csv]\n";
 
 constexpr const char* kAyudaImportar =
@@ -70,6 +85,18 @@ constexpr const char* kAyudaExportar =
     "  export   Escribe el horario calculado por Horavant como documento XML de\n"
     "           Velmora, junto al archivo dado, con el nombre \"ResultadoTavora\"\n"
     "           seguido del nombre de ese archivo.\n";
+constexpr const char* kAyudaRestaurar =
+    "  restore  Con --list, muestra las copias de seguridad de la carpeta de\n"
+    "           trabajo, de la más reciente a la más antigua: cada importación\n"
+    "           guarda en una copia las tablas que sustituye, con un informe, en\n"
+    "           la subcarpeta TransTavora-copias (se guardan las diez últimas).\n"
+    "           Con el nombre de una copia, vuelve a poner sus tablas, que quedan\n"
+    "           como antes de aquella importación; las que sustituye se guardan\n"
+    "           en una copia nueva.\n";
+constexpr const char* kAyudaComprobar =
+    "  check    Comprueba qué haría la importación del archivo, sin cambiar nada:\n"
+    "           las filas de cada tabla junto a las que hay ahora, los registros\n"
+    "           omitidos, los avisos y las plantillas que ofrece.\n";
 constexpr const char* kAyudaNivelex =
     "  nivelex  Escribe la tabla NIVELEX.DBF en la salida estándar como CSV\n"
     "           (X_OFERTAMATRIG;NIVEL_ABREV;ESTUDIO, en UTF-8). Con --desde, la\n"
@@ -88,6 +115,8 @@ constexpr const char* kOpcionTemplate =
     "                       ofrece varias. Sin ella, la importación se detiene y\n"
     "                       muestra las plantillas disponibles; con un código que\n"
     "                       el archivo no ofrece, se detiene sin cambiar nada.\n";
+constexpr const char* kOpcionList =
+    "  --list               Con restore: muestra las copias en lugar de restaurar.\n";
 constexpr const char* kOpcionDesde =
     "  --desde ARCHIVO.csv  Reconstruye NIVELEX.DBF con las filas de ese CSV (con\n"
     "                       la cabecera X_OFERTAMATRIG;NIVEL_ABREV;ESTUDIO). Rechaza\n"
@@ -101,9 +130,11 @@ std::string LimiteArchivo() {
 
 constexpr const char* kCodigosDeSalida =
     "Código de salida: 0 si el proceso termina (\"Proceso finalizado\" y un\n"
-    "resumen en la salida estándar); 1 si se detiene (el motivo, en la salida de\n"
-    "errores) o si no se puede escribir el resumen; 2 si los argumentos no son\n"
-    "válidos.\n";
+    "resumen en la salida estándar; check, si la importación terminaría); 1 si\n"
+    "se detiene (el motivo, en la salida de errores) o si no se puede escribir el\n"
+    "resumen; 2 si los argumentos no son válidos. Lo que haya que saber de la\n"
+    "carpeta de trabajo (una importación interrumpida que se ha completado, restos\n"
+    "que no se han podido borrar) sale también en la salida de errores.\n";
 constexpr const char* kCodigosNivelex =
     "Código de salida: 0 si termina (la tabla como CSV o, con --desde,\n"
     "\"Proceso finalizado\" y las filas escritas, en la salida estándar); 1 si se\n"
@@ -120,14 +151,28 @@ Orden LeerArgumentos(const std::vector<std::string>& argumentos) {
     if (comando == "--version" && soloUno) return OrdenVersion{};
 
     const auto resto = argumentos.begin() + 1;
-    const bool conocida = comando == "import" || comando == "export" || comando == "nivelex";
+    const bool conocida = comando == "import" || comando == "export" || comando == "restore" ||
+                          comando == "check" || comando == "nivelex";
     if (conocida && PideAyuda(resto, argumentos.end())) return OrdenAyuda{comando};
-    if (comando == "import") {
+    const auto leerImportacion = [&] {
         OrdenImportar orden;
         LeerOpciones(comando, resto, argumentos.end(), &orden.archivo,
                      {{"--workdir", &orden.carpetaTrabajo},
                       {"--app-dir", &orden.carpetaAplicacion},
                       {"--template", &orden.plantilla}});
+        return orden;
+    };
+    if (comando == "import") return leerImportacion();
+    if (comando == "check") return OrdenComprobar{leerImportacion()};
+    if (comando == "restore") {
+        OrdenRestaurar orden;
+        bool listar = false;
+        LeerOpciones(comando, resto, argumentos.end(), &orden.copia, {{"--workdir", &orden.carpetaTrabajo}},
+                     {{"--list", &listar}}, nullptr);
+        if (listar && !orden.copia.empty()) throw ErrorDeUso("restore --list no admite el nombre de una copia");
+        if (listar) return OrdenListarCopias{orden.carpetaTrabajo};
+        if (orden.copia.empty())
+            throw ErrorDeUso("falta la copia que restaurar para restore (restore --list muestra las que hay)");
         return orden;
     }
     if (comando == "export") {
@@ -148,15 +193,16 @@ Orden LeerArgumentos(const std::vector<std::string>& argumentos) {
 }
 
 std::string TextoUso() {
-    return std::string("Uso:\n") + kUsoImportar + kUsoExportar + kUsoNivelex +
+    return std::string("Uso:\n") + kUsoImportar + kUsoExportar + kUsoRestaurar + kUsoComprobar + kUsoNivelex +
            "  transtavora ORDEN --help\n"
            "  transtavora --help | --version\n";
 }
 
 std::string TextoAyuda() {
     return "transtavora: intercambio de datos entre Velmora y Horavant.\n\n" + TextoUso() + "\n" +
-           "Órdenes:\n" + kAyudaImportar + kAyudaExportar + kAyudaNivelex + "\n" + "Opciones:\n" +
-           kOpcionWorkdir + kOpcionAppDir + kOpcionTemplate + kOpcionDesde + "\n" + LimiteArchivo() +
+           "Órdenes:\n" + kAyudaImportar + kAyudaExportar + kAyudaRestaurar + kAyudaComprobar + kAyudaNivelex +
+           "\n" + "Opciones:\n" + kOpcionWorkdir + kOpcionAppDir + kOpcionTemplate + kOpcionList + kOpcionDesde +
+           "\n" + LimiteArchivo() +
            "\n" + kCodigosDeSalida;
 }
 
@@ -167,6 +213,12 @@ std::string TextoAyuda(const std::string& orden) {
     if (orden == "export")
         return std::string("Uso:\n") + kUsoExportar + "\n" + kAyudaExportar + "\nOpciones:\n" + kOpcionWorkdir +
                "\n" + LimiteArchivo() + "\n" + kCodigosDeSalida;
+    if (orden == "restore")
+        return std::string("Uso:\n") + kUsoRestaurar + "\n" + kAyudaRestaurar + "\nOpciones:\n" + kOpcionWorkdir +
+               kOpcionList + "\n" + kCodigosDeSalida;
+    if (orden == "check")
+        return std::string("Uso:\n") + kUsoComprobar + "\n" + kAyudaComprobar + "\nOpciones:\n" + kOpcionWorkdir +
+               kOpcionAppDir + kOpcionTemplate + "\n" + LimiteArchivo() + "\n" + kCodigosDeSalida;
     if (orden == "nivelex")
         return std::string("Uso:\n") + kUsoNivelex + "\n" + kAyudaNivelex + "\nOpciones:\n" + kOpcionAppDir +
                kOpcionDesde + "\n" + kCodigosNivelex;

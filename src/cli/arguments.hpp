@@ -3,6 +3,9 @@
 // The command line of transtavora, a contract for scripts:
 //   transtavora import FILE.xml [--workdir DIR] [--app-dir DIR] [--template CODE]
 //   transtavora export FILE.xml [--workdir DIR]
+//   transtavora restore --list [--workdir DIR]
+//   transtavora restore ENTRY [--workdir DIR]
+//   transtavora check FILE.xml [--template CODE] [--app-dir DIR] [--workdir DIR]
 //   transtavora nivelex [--app-dir DIR] [--desde FILE.csv]
 //   transtavora COMMAND --help
 //   transtavora --help | --version
@@ -37,6 +40,23 @@ struct OrdenExportar {
     bool operator==(const OrdenExportar&) const = default;
 };
 
+struct OrdenListarCopias {
+    std::optional<std::string> carpetaTrabajo;
+    bool operator==(const OrdenListarCopias&) const = default;
+};
+
+struct OrdenRestaurar {
+    std::string copia; // the entry's name, as the list shows it
+    std::optional<std::string> carpetaTrabajo;
+    bool operator==(const OrdenRestaurar&) const = default;
+};
+
+// The import's arguments, for a run that only tells what the import would do.
+struct OrdenComprobar {
+    OrdenImportar importacion;
+    bool operator==(const OrdenComprobar&) const = default;
+};
+
 // Without `desde`, prints NIVELEX.DBF as CSV; with it, rebuilds the table
 // from that CSV.
 struct OrdenNivelex {
@@ -45,7 +65,8 @@ struct OrdenNivelex {
     bool operator==(const OrdenNivelex&) const = default;
 };
 
-using Orden = std::variant<OrdenAyuda, OrdenVersion, OrdenImportar, OrdenExportar, OrdenNivelex>;
+using Orden = std::variant<OrdenAyuda, OrdenVersion, OrdenImportar, OrdenExportar, OrdenListarCopias,
+                           OrdenRestaurar, OrdenComprobar, OrdenNivelex>;
 
 // Arguments that make no command; what() says why, in Spanish.
 class ErrorDeUso : public std::runtime_error {

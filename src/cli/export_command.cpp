@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "export/export_run.hpp"
+#include "folder_notices.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "utf8_path.hpp"
@@ -16,6 +17,7 @@ int ComandoExportar(const OrdenExportar& orden, std::ostream& salida, std::ostre
                                                      : platform::DefaultWorkDir();
 
     const auto resultado = exporter::EjecutarExportacion(parametros);
+    EscribirAvisosCarpeta(resultado.resumen.avisosCarpeta, errores);
     if (resultado.desenlace != exporter::Desenlace::Finalizado) {
         errores << resultado.mensaje << "\n";
         if (!resultado.detalle.empty()) errores << resultado.detalle << "\n";

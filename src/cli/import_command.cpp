@@ -2,31 +2,14 @@
 
 #include <ostream>
 
+#include "folder_notices.hpp"
 #include "import/import_run.hpp"
+#include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "template_option.hpp"
 #include "utf8_path.hpp"
 
 namespace tt::cli {
-
-namespace {
-
-void EscribirResumen(const importer::ResumenImportacion& resumen, std::ostream& salida) {
-    salida << "Filas escritas:\n";
-    for (const auto& [tabla, filas] : resumen.filasPorTabla)
-        salida << "  " << tabla << ": " << filas << "\n";
-    if (resumen.omitidos.empty()) {
-        salida << "Registros omitidos: ninguno\n";
-    } else {
-        salida << "Registros omitidos:\n";
-        for (const auto& [motivo, cuenta] : resumen.omitidos)
-            salida << "  " << motivo << ": " << cuenta << "\n";
-    }
-    for (const auto& [motivo, cuenta] : resumen.avisos)
-        salida << "Aviso: " << motivo << ": " << cuenta << "\n";
-}
-
-} // namespace
 
 int ComandoImportar(const OrdenImportar& orden, std::ostream& salida, std::ostream& errores) {
     PlantillaDeOpcion selector(orden.plantilla);
@@ -40,13 +23,14 @@ int ComandoImportar(const OrdenImportar& orden, std::ostream& salida, std::ostre
     parametros.selector = &selector;
 
     const auto resultado = importer::EjecutarImportacion(parametros);
+    EscribirAvisosCarpeta(resultado.resumen.avisosCarpeta, errores);
     if (resultado.desenlace != importer::Desenlace::Finalizado) {
         errores << resultado.mensaje << "\n";
         if (!resultado.detalle.empty()) errores << resultado.detalle << "\n";
         return 1;
     }
-    salida << resultado.mensaje << "\n";
-    EscribirResumen(resultado.resumen, salida);
+    salida << resultado.mensaje << "\n" << importer::TextoResumen(resultado.resumen);
+    salida << "Copia de las tablas sustituidas: " << platform::DisplayPath(resultado.resumen.copia) << "\n";
     return 0;
 }
 

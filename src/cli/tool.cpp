@@ -8,12 +8,14 @@
 #include <variant>
 
 #include "arguments.hpp"
+#include "check_command.hpp"
 #include "error.hpp"
 #include "export_command.hpp"
 #include "import_command.hpp"
 #include "nivelex_command.hpp"
 #include "platform/display_path.hpp"
 #include "platform/system_error.hpp"
+#include "restore_command.hpp"
 #include "tt_version.h"
 
 namespace tt::cli {
@@ -56,6 +58,9 @@ int EjecutarOrden(const Orden& orden, std::ostream& salida, std::ostream& errore
                             },
                             [&](const OrdenImportar& o) { return ComandoImportar(o, salida, errores); },
                             [&](const OrdenExportar& o) { return ComandoExportar(o, salida, errores); },
+                            [&](const OrdenListarCopias& o) { return ComandoListarCopias(o, salida, errores); },
+                            [&](const OrdenRestaurar& o) { return ComandoRestaurar(o, salida, errores); },
+                            [&](const OrdenComprobar& o) { return ComandoComprobar(o, salida, errores); },
                             [&](const OrdenNivelex& o) { return ComandoNivelex(o, salida, errores); }},
                       orden);
 }
@@ -87,7 +92,8 @@ int Ejecutar(const std::vector<std::string>& argumentos, std::ostream& salida,
     // nothing.
     if (!salida.flush()) {
         const bool finalizado = codigo == 0 && (std::holds_alternative<OrdenImportar>(orden) ||
-                                                std::holds_alternative<OrdenExportar>(orden));
+                                                std::holds_alternative<OrdenExportar>(orden) ||
+                                                std::holds_alternative<OrdenRestaurar>(orden));
         errores << MotivoSalida(finalizado) << "\n";
         return 1;
     }

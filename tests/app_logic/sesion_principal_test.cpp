@@ -322,6 +322,30 @@ TEST_F(VentanaPrincipal, CancelledDialogReusesTheFileEitherRunChoseBefore) {
     EXPECT_FALSE(cerrada());
 }
 
+// What a run says about the working folder (an interrupted import it
+// completed, say) reaches the user with the run's own message.
+TEST_F(VentanaPrincipal, FolderNoticesComeBeforeTheRunsMessage) {
+    auto& s = abrir({});
+    const std::string aviso = "Se ha completado una importaci\xC3\xB3n interrumpida: ...";
+    ejecutores.alImportar = [&](const ParametrosImportacion&) {
+        auto resultado = Importacion(importer::Desenlace::Finalizado, kFinalizado);
+        resultado.resumen.avisosCarpeta = {aviso};
+        return resultado;
+    };
+    ejecutores.alExportar = [&](const fs::path&) {
+        auto resultado = Exportacion(exporter::Desenlace::FaltaPeriodos, exporter::kPeriodosNoEncontrado);
+        resultado.resumen.avisosCarpeta = {aviso};
+        return resultado;
+    };
+    vista.respuestas = {"/datos/export.xml"};
+
+    s.BImportarClick();
+    s.BExportarClick();
+
+    EXPECT_EQ(vista.mensajes, (std::vector<std::string>{aviso + "\n" + exporter::kPeriodosNoEncontrado,
+                                                        aviso + "\n" + kFinalizado}));
+}
+
 // --- keys -----------------------------------------------------------------------
 
 struct CasoTecla {

@@ -30,6 +30,11 @@ const std::vector<CasoValido> kValidos = {
     {{"import", "ñandú.xml", "--template=J 2"}, OrdenImportar{"ñandú.xml", {}, {}, "J 2"}},
     {{"import", "--", "-raro.xml"}, OrdenImportar{"-raro.xml", {}, {}, {}}},
     {{"export", "a.xml", "--workdir", "/t"}, OrdenExportar{"a.xml", "/t"}},
+    {{"restore", "--list"}, OrdenListarCopias{}},
+    {{"restore", "--workdir=/t", "--list"}, OrdenListarCopias{"/t"}},
+    {{"restore", "2026-01-02_10-20-30", "--workdir", "/t"}, OrdenRestaurar{"2026-01-02_10-20-30", "/t"}},
+    {{"check", "a.xml", "--template", "T1", "--app-dir", "/app", "--workdir", "/t"},
+     OrdenComprobar{OrdenImportar{"a.xml", "/t", "/app", "T1"}}},
     {{"nivelex"}, OrdenNivelex{{}, {}}},
     {{"nivelex", "--app-dir", "/app", "--desde=n.csv"}, OrdenNivelex{"/app", "n.csv"}},
     // --help anywhere before "--" asks for the command's usage.
@@ -37,6 +42,8 @@ const std::vector<CasoValido> kValidos = {
     {{"export", "a.xml", "-h"}, OrdenAyuda{"export"}},
     {{"nivelex", "--desde", "x", "--help"}, OrdenAyuda{"nivelex"}},
     {{"import", "--", "--help"}, OrdenImportar{"--help", {}, {}, {}}},
+    {{"restore", "--list", "--help"}, OrdenAyuda{"restore"}},
+    {{"check", "-h"}, OrdenAyuda{"check"}},
 };
 
 class ArgumentosValidos : public ::testing::TestWithParam<CasoValido> {};
@@ -68,6 +75,13 @@ const std::vector<CasoDeUso> kErroresDeUso = {
     {{"export", "a.xml", "--template", "T1"}, "la opción --template no existe para export"},
     {{"import", ""}, "el nombre del archivo está vacío"},
     {{"--version", "import"}, "--version no admite más argumentos"},
+    {{"restore"}, "falta la copia que restaurar para restore"},
+    {{"restore", "--list", "2026-01-02_10-20-30"}, "restore --list no admite el nombre de una copia"},
+    {{"restore", "--list=si"}, "la opción --list no lleva valor"},
+    {{"restore", "--list", "--list"}, "--list aparece dos veces"},
+    {{"restore", "a", "--template", "T1"}, "la opción --template no existe para restore"},
+    {{"import", "a.xml", "--list"}, "la opción --list no existe para import"},
+    {{"check"}, "falta el archivo XML para check"},
     {{"nivelex", "n.csv"}, "sobra el argumento n.csv"},
     {{"nivelex", "--workdir", "/t"}, "la opción --workdir no existe para nivelex"},
 };

@@ -5,6 +5,7 @@
 #include "platform/folder_lock.hpp"
 #include "text/codepage.hpp"
 #include "support/environment.hpp"
+#include "support/program_run.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "support/working_tables.hpp"
@@ -14,12 +15,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <set>
 
 #ifndef _WIN32
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -32,35 +31,12 @@ using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct Ejecucion {
-    int codigo = -1;
-    std::string salida;
-    std::string errores;
-};
-
 // Runs the built program with its output captured in files; `delante`
 // goes before the program (another user, say) and `salidaA` takes its
 // standard output instead.
 Ejecucion Transtavora(const std::vector<std::string>& argumentos, const std::string& delante = "",
                       const std::optional<std::string>& salidaA = std::nullopt) {
-    TempDir capturas;
-    std::string orden = delante + "\"" TT_BIN_DIR "/transtavora\"";
-    for (const auto& argumento : argumentos) orden += " \"" + argumento + "\"";
-    orden += " >\"" + salidaA.value_or((capturas / "salida").string()) + "\" 2>\"" +
-             (capturas / "errores").string() + "\"";
-#ifdef _WIN32
-    orden = "\"" + orden + "\""; // cmd.exe strips the outer quotes
-#endif
-    const int estado = std::system(orden.c_str());
-    Ejecucion ejecucion;
-#ifdef _WIN32
-    ejecucion.codigo = estado;
-#else
-    ejecucion.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-#endif
-    if (!salidaA) ejecucion.salida = ReadFile(capturas / "salida");
-    ejecucion.errores = ReadFile(capturas / "errores");
-    return ejecucion;
+    return EjecutarPrograma("transtavora", argumentos, delante, salidaA);
 }
 
 // Every entry below dir, folders included, so that a leftover staging folder shows.
@@ -163,12 +139,24 @@ TEST_F(Importacion, ReconstruyeLasTablasDeTrabajo) {
     EXPECT_EQ(Tabla("PERIODOS.DBF", {"CJORNADA", "FECINI", "FECFIN"}),
               (Filas{{"T1", "01/09/2024", "30/06/2025"}}));
 
-    // Stale indexes and the old template table go; Horavant's own files stay.
-    const auto entradas = Entradas(trabajo_);
+    // Stale indexes and the old template table go, into the backup entry with
+    // the replaced table; Horavant's own files stay.
+    auto entradas = Entradas(trabajo_);
+    std::set<std::string> copia;
+    for (auto it = entradas.begin(); it != entradas.end();)
+        if (it->starts_with("TransTavora-copias")) {
+            copia.insert(fs::path(*it).filename().string());
+            it = entradas.erase(it);
+        } else {
+            ++it;
+        }
     EXPECT_EQ(entradas, (std::set<std::string>{"ASIGNOMT.DBF", "PROFT.DBF", "AULAT.DBF", "CURSOST.DBF",
                                                "GRUPOST.DBF", "ASIGT.DBF", "DIASHORAST.DBF",
                                                "DIASHORAST2.DBF", "PERIODOS.DBF", "SOLUC.DBF"}));
     EXPECT_EQ(ReadFile(trabajo_ / "SOLUC.DBF"), "Horavant's solution");
+    EXPECT_EQ(copia.erase("TransTavora-copias"), 1u);
+    EXPECT_EQ(copia.size(), 5u) << "the entry's own folder and what it holds";
+    EXPECT_THAT(copia, ::testing::IsSupersetOf({"PROFT.DBF", "ASIGNOMT.MDX", "JORNADAS.DBF", "informe.txt"}));
 }
 
 TEST_F(Importacion, PlantillaElegidaConTemplate) {
@@ -214,6 +202,65 @@ TEST_F(Importacion, ExportacionSinPeriodos) {
     EXPECT_EQ(r.salida, "");
     EXPECT_THAT(r.errores, HasSubstr("PERIODOS.DBF No encontrado"));
     EXPECT_FALSE(fs::exists(raiz_ / "ResultadoTavoravelmora.xml"));
+}
+
+// The import keeps what it replaced; the list shows it and restore puts it back.
+TEST_F(Importacion, RestauracionDeLaCopiaDeUnaImportacion) {
+    const auto antes = Snapshot(trabajo_);
+    Escribir(Escuela());
+    ASSERT_EQ(Importar().codigo, 0);
+
+    const auto lista = Transtavora({"restore", "--list", "--workdir", trabajo_.string()});
+    ASSERT_EQ(lista.codigo, 0) << lista.errores;
+    EXPECT_EQ(lista.errores, "");
+    const std::string copia = lista.salida.substr(0, lista.salida.find(' '));
+    ASSERT_EQ(copia.size(), 19u) << lista.salida; // aaaa-mm-dd_hh-mm-ss
+    const std::string fecha = copia.substr(8, 2) + "/" + copia.substr(5, 2) + "/" + copia.substr(0, 4) + " " +
+                              copia.substr(11, 2) + ":" + copia.substr(14, 2) + ":" + copia.substr(17, 2);
+    EXPECT_EQ(lista.salida, copia + "  " + fecha + "  " + xml_.string() + "  PROFT 2  ASIGT 5\n");
+
+    const auto r = Transtavora({"restore", copia, "--workdir", trabajo_.string()});
+    ASSERT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_THAT(r.salida, StartsWith("Proceso finalizado\nCopia restaurada: " + copia +
+                                     "\nFilas restauradas:\n  PROFT: 0\nCopia de las tablas sustituidas: "));
+    auto ahora = Snapshot(trabajo_);
+    std::erase_if(ahora, [](const auto& archivo) { return archivo.first.starts_with("TransTavora-copias/"); });
+    EXPECT_EQ(ahora, antes);
+
+    const auto mal = Transtavora({"restore", "no-existe", "--workdir", trabajo_.string()});
+    EXPECT_EQ(mal.codigo, 1);
+    EXPECT_EQ(mal.salida, "");
+    EXPECT_THAT(mal.errores, HasSubstr("No hay ninguna copia llamada \"no-existe\""));
+}
+
+TEST_F(Importacion, ComprobacionSinCambiarNada) {
+    Escribir(Escuela("12", {"T1", "T2"}));
+    const auto antes = Snapshot(trabajo_);
+    const std::vector<std::string> comprobar = {"check", xml_.string(), "--workdir", trabajo_.string(),
+                                                "--app-dir", aplicacion_.string()};
+
+    const auto detenida = Transtavora(comprobar);
+    EXPECT_EQ(detenida.codigo, 1);
+    EXPECT_THAT(detenida.salida, AllOf(HasSubstr("la importación se detendría.\n"),
+                                       HasSubstr("Plantillas del archivo:\n  T1  Jornada T1 (01/09/2024 - "
+                                                 "30/06/2025)\n  T2  ")));
+    EXPECT_THAT(detenida.errores, HasSubstr("--template"));
+
+    auto conPlantilla = comprobar;
+    conPlantilla.insert(conPlantilla.end(), {"--template", "T2"});
+    const auto r = Transtavora(conPlantilla);
+    ASSERT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_THAT(r.salida, AllOf(StartsWith("Comprobación de " + xml_.string() + ": la importación terminaría.\n"),
+                                HasSubstr("Filas por tabla (escribiría / hay ahora):\n  ASIGNOMT: 3 / no existe\n"),
+                                HasSubstr("  PROFT: 2 / 0\n"),
+                                HasSubstr("materias con el mismo nombre (unidas en una): 1\n")));
+    EXPECT_TRUE(Snapshot(trabajo_) == antes);
+    EXPECT_EQ(Entradas(trabajo_).count("TransTavora-copias"), 0u);
+
+    const auto sinArchivo = Transtavora({"check", (raiz_ / "otro.xml").string(), "--workdir", trabajo_.string()});
+    EXPECT_EQ(sinArchivo.codigo, 1);
+    EXPECT_EQ(sinArchivo.salida, "");
+    EXPECT_THAT(sinArchivo.errores, StartsWith("No existe archivo\nSe ha buscado "));
 }
 
 // What needs a look is counted in the summary, per kind and per table.

@@ -7,6 +7,7 @@
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"
+#include "workdir/working_folder.hpp"
 
 namespace tt::app {
 
@@ -85,15 +86,16 @@ void SesionPrincipal::BExportarClick() {
         parametros.carpetaAplicacion = carpetaAplicacion_;
         parametros.selector = this;
         const auto resultado = ejecutores_.importar(parametros);
+        const std::string mensaje = workdir::ConAvisos(resultado.resumen.avisosCarpeta, resultado.mensaje);
         switch (resultado.desenlace) {
         case importer::Desenlace::Finalizado:
-            return FinDeProceso{Fin::Finalizado, resultado.mensaje};
+            return FinDeProceso{Fin::Finalizado, mensaje};
         case importer::Desenlace::NoExisteArchivo:
-            return FinDeProceso{Fin::NoExisteArchivo, resultado.mensaje};
+            return FinDeProceso{Fin::NoExisteArchivo, mensaje};
         case importer::Desenlace::FaltaNivelex:
             break;
         }
-        return FinDeProceso{Fin::Detenido, resultado.mensaje};
+        return FinDeProceso{Fin::Detenido, mensaje};
     });
 }
 
@@ -102,15 +104,16 @@ void SesionPrincipal::BImportarClick() {
     elegirArchivo();
     ejecutar([this] {
         const auto resultado = ejecutores_.exportar(archivoXml_, platform::DefaultWorkDir());
+        const std::string mensaje = workdir::ConAvisos(resultado.resumen.avisosCarpeta, resultado.mensaje);
         switch (resultado.desenlace) {
         case exporter::Desenlace::Finalizado:
-            return FinDeProceso{Fin::Finalizado, resultado.mensaje};
+            return FinDeProceso{Fin::Finalizado, mensaje};
         case exporter::Desenlace::NoExisteArchivo:
-            return FinDeProceso{Fin::NoExisteArchivo, resultado.mensaje};
+            return FinDeProceso{Fin::NoExisteArchivo, mensaje};
         case exporter::Desenlace::FaltaPeriodos:
             break;
         }
-        return FinDeProceso{Fin::Detenido, resultado.mensaje};
+        return FinDeProceso{Fin::Detenido, mensaje};
     });
 }
 

@@ -7,12 +7,13 @@
 #include "import/record_group.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
-#include "platform/folder_lock.hpp"
 #include "platform/paths.hpp"
 #include "platform/xml/stream_writer.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
+#include "workdir/leftovers.hpp"
+#include "workdir/working_folder.hpp"
 
 namespace tt::exporter {
 
@@ -153,30 +154,36 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
         throw Error("No existe la carpeta de trabajo de Horavant " + DisplayPath(p.carpetaTrabajo) + "." +
                     kNadaEscrito);
     // An import publishing its tables meanwhile would mix two schools.
-    platform::FolderLock cerrojo(p.carpetaTrabajo);
-    if (!platform::FindNoCase(p.carpetaTrabajo, "SOLUC.DBF"))
-        throw Error("No hay horario que exportar: falta SOLUC.DBF en la carpeta de trabajo " +
-                    DisplayPath(p.carpetaTrabajo) +
-                    ". Calcule primero el horario en Horavant (tras importar el archivo de Velmora) y vuelva a "
-                    "exportar." + kNadaEscrito);
-    TablasExportacion tablas(p.carpetaTrabajo);
+    workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
+    try {
+        carpeta.anotar(workdir::QuitarTemporalesDeSalida(NombreSalida(p.archivoXml)));
+        resultado.resumen.avisosCarpeta = carpeta.avisos();
+        if (!platform::FindNoCase(p.carpetaTrabajo, "SOLUC.DBF"))
+            throw Error("No hay horario que exportar: falta SOLUC.DBF en la carpeta de trabajo " +
+                        DisplayPath(p.carpetaTrabajo) +
+                        ". Calcule primero el horario en Horavant (tras importar el archivo de Velmora) y vuelva a "
+                        "exportar." + kNadaEscrito);
+        TablasExportacion tablas(p.carpetaTrabajo);
 
-    const auto periodos = platform::FindNoCase(p.carpetaTrabajo, "PERIODOS.DBF");
-    if (!periodos) {
-        resultado.desenlace = Desenlace::FaltaPeriodos;
-        resultado.mensaje = kPeriodosNoEncontrado;
-        resultado.detalle = "Se ha buscado en la carpeta de trabajo " + DisplayPath(p.carpetaTrabajo) + ".";
+        const auto periodos = platform::FindNoCase(p.carpetaTrabajo, "PERIODOS.DBF");
+        if (!periodos) {
+            resultado.desenlace = Desenlace::FaltaPeriodos;
+            resultado.mensaje = kPeriodosNoEncontrado;
+            resultado.detalle = "Se ha buscado en la carpeta de trabajo " + DisplayPath(p.carpetaTrabajo) + ".";
+            return resultado;
+        }
+        const Periodo periodo = LeerPeriodo(*periodos);
+
+        resultado.resumen.archivoSalida = NombreSalida(p.archivoXml);
+        const std::unique_ptr<xml::ElementWriter> salida = p.escritor(documento, resultado.resumen.archivoSalida);
+        EscribirSalida(*salida, anno, p.reloj(), tablas, periodo, resultado.resumen);
+        tablas.cerrar();
+        salida->commit();
+        resultado.mensaje = importer::kProcesoFinalizado;
         return resultado;
+    } catch (const Error& error) {
+        throw Error(carpeta.conAvisos(error.what()));
     }
-    const Periodo periodo = LeerPeriodo(*periodos);
-
-    resultado.resumen.archivoSalida = NombreSalida(p.archivoXml);
-    const std::unique_ptr<xml::ElementWriter> salida = p.escritor(documento, resultado.resumen.archivoSalida);
-    EscribirSalida(*salida, anno, p.reloj(), tablas, periodo, resultado.resumen);
-    tablas.cerrar();
-    salida->commit();
-    resultado.mensaje = importer::kProcesoFinalizado;
-    return resultado;
 }
 
 } // namespace tt::exporter

@@ -6,11 +6,13 @@
 #include "platform/xml/element_writer.hpp"
 
 #include <cstddef>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "clock.hpp"
 
 namespace tt::xml {
 class Document;
@@ -21,19 +23,10 @@ namespace tt::exporter {
 inline constexpr const char* kPeriodosNoEncontrado =
     "ATENCI\xC3\x93N - PERIODOS.DBF No encontrado - Importe de nuevo XML de VELMORA.";
 
-// The instant written in the output's `fecha`, and whether it is shown in UTC
-// rather than local time.
-struct Instante {
-    std::time_t segundos = 0;
-    bool utc = false;
-};
-
-// The default reads the system clock (local time), or SOURCE_DATE_EPOCH when
-// that variable is set (UTC, so that scripts and tests get the same output
-// wherever they run). A SOURCE_DATE_EPOCH that is not a whole number of
-// seconds throws tt::Error.
-using Reloj = std::function<Instante()>;
-Instante RelojDelSistema();
+// The instant written in the output's `fecha`.
+using tt::Instante;
+using tt::Reloj;
+using tt::RelojDelSistema;
 
 // Makes the writer of the output document, given the loaded file (whose
 // prolog the output keeps) and the output's path.
@@ -64,6 +57,9 @@ struct ResumenExportacion {
     std::size_t sinMateria = 0;          // lessons whose subject and unit found no ASIGT row
     std::size_t sinUnidad = 0;           // lessons whose unit found no GRUPOST row
     std::filesystem::path archivoSalida;
+    // What the user should also hear about the working folder, one line each:
+    // an interrupted import completed, a leftover that could not be removed.
+    std::vector<std::string> avisosCarpeta;
 };
 
 struct ResultadoExportacion {
@@ -79,7 +75,9 @@ struct ResultadoExportacion {
 std::filesystem::path NombreSalida(const std::filesystem::path& archivoXml);
 
 // Early stops come back as a Desenlace; every other failure throws tt::Error
-// with the message to show, closes every table it opened and writes nothing.
+// with the message to show (after the folder's notices, when there are any),
+// closes every table it opened and writes nothing. Temporary files that
+// killed exports left beside the output are removed.
 ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& parametros);
 
 } // namespace tt::exporter

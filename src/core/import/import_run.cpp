@@ -4,12 +4,14 @@
 
 #include "error.hpp"
 #include "import/import_context.hpp"
+#include "import/import_report.hpp"
 #include "import/record_group.hpp"
-#include "import/staging_folder.hpp"
-#include "platform/folder_lock.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "platform/system_error.hpp"
+#include "text/codepage.hpp"
+#include "workdir/staging_folder.hpp"
+#include "workdir/working_folder.hpp"
 
 namespace tt::importer {
 
@@ -94,23 +96,51 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
         throw Error("No existe la carpeta de trabajo de Horavant " + DisplayPath(p.carpetaTrabajo) +
                     ".");
 
-    platform::FolderLock cerrojo(p.carpetaTrabajo);
-    const Exportacion documento = CargarExportacion(p.archivoXml);
+    workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
+    try {
+        const Instante cuando = p.reloj();
+        const Exportacion documento = CargarExportacion(p.archivoXml);
 
-    CarpetaProvisional provisional(p.carpetaTrabajo);
-    ContextoImportacion contexto(documento, provisional.ruta(), p.carpetaAplicacion, p.selector);
-    TransformarMaterias(contexto);
-    TransformarActividades(contexto);
-    TransformarEmpleados(contexto);
-    TransformarDependencias(contexto);
-    TransformarCursosUnidades(contexto);
-    TransformarAsignaciones(contexto);
-    TransformarJornadasTramos(contexto);
-    provisional.publicar(kObsoletos);
+        workdir::CarpetaProvisional provisional(p.carpetaTrabajo);
+        ContextoImportacion contexto(documento, provisional.ruta(), p.carpetaAplicacion, p.selector);
+        TransformarMaterias(contexto);
+        TransformarActividades(contexto);
+        TransformarEmpleados(contexto);
+        TransformarDependencias(contexto);
+        TransformarCursosUnidades(contexto);
+        TransformarAsignaciones(contexto);
+        TransformarJornadasTramos(contexto);
+        const std::string informe = InformeImportacion(p.archivoXml, p.carpetaTrabajo, cuando,
+                                                       text::Widen(contexto.PlantillaElegida), contexto.resumen);
+        workdir::Publicacion publicacion =
+            provisional.publicar(kObsoletos, informe, cuando,
+                                 "Ci\xC3\xA9rrelo y vuelva a importar; no se ha cambiado ninguna tabla.");
 
-    resultado.mensaje = kProcesoFinalizado;
-    resultado.resumen = std::move(contexto.resumen);
-    return resultado;
+        resultado.mensaje = kProcesoFinalizado;
+        resultado.resumen = std::move(contexto.resumen);
+        resultado.resumen.copia = std::move(publicacion.copia);
+        carpeta.anotar(std::move(publicacion.avisos));
+        resultado.resumen.avisosCarpeta = carpeta.avisos();
+        return resultado;
+    } catch (const Error& error) {
+        throw Error(carpeta.conAvisos(error.what()));
+    }
+}
+
+const std::vector<std::string>& TablasDeTrabajo() {
+    static const std::vector<std::string> tablas = {"ASIGNOMT.DBF", "PROFT.DBF",      "AULAT.DBF",
+                                                    "CURSOST.DBF",  "GRUPOST.DBF",    "ASIGT.DBF",
+                                                    "DIASHORAST.DBF", "DIASHORAST2.DBF", "PERIODOS.DBF"};
+    return tablas;
+}
+
+const std::vector<std::string>& ArchivosQueReemplaza() {
+    static const std::vector<std::string> archivos = [] {
+        std::vector<std::string> todos = TablasDeTrabajo();
+        todos.insert(todos.end(), kObsoletos.begin(), kObsoletos.end());
+        return todos;
+    }();
+    return archivos;
 }
 
 } // namespace tt::importer

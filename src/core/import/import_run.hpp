@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "clock.hpp"
 #include "import/import_summary.hpp"
 #include "import/template_choice.hpp"
 
@@ -21,6 +23,7 @@ struct ParametrosImportacion {
     std::filesystem::path carpetaTrabajo;    // Horavant's working folder
     std::filesystem::path carpetaAplicacion; // where NIVELEX.DBF lives
     SelectorPlantilla* selector = nullptr;   // asked when there are 2+ templates
+    Reloj reloj = RelojDelSistema;           // names the backup entry, dates its report
 };
 
 enum class Desenlace {
@@ -45,7 +48,15 @@ std::string DetalleSinArchivo(const std::filesystem::path& archivo);
 
 // Early stops that the user can mend (missing file, missing lookup table) come
 // back as a Desenlace; every other failure throws tt::Error with the message
-// to show, and leaves every file of the working folder as it was.
+// to show (after the folder's notices, when there are any), and leaves every
+// file of the working folder as it was. A finished run keeps the files it
+// replaced in a backup entry with its report.
 ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& parametros);
+
+// The nine working tables an import writes, in its order.
+const std::vector<std::string>& TablasDeTrabajo();
+// Every file an import replaces or removes: those tables, their production
+// indexes and the template table that no longer exists.
+const std::vector<std::string>& ArchivosQueReemplaza();
 
 } // namespace tt::importer

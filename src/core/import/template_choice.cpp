@@ -67,6 +67,15 @@ std::string CodigosOfrecidos(const OpcionesPlantilla& opciones) {
     return lista;
 }
 
+OpcionesPlantilla PlantillasOfrecidas(const Exportacion& documento) {
+    return Opciones(LeerGrupo(documento, "JORNADAS_ESCOLARES"), LeerGrupo(documento, "TRAMOS_HORARIOS"));
+}
+
+std::string LineaPlantilla(const PlantillaOfrecida& plantilla) {
+    return "  " + text::AllTrim(plantilla.codigo) + "  " + text::AllTrim(plantilla.nombre) + " (" +
+           text::AllTrim(plantilla.fechaInicio) + " - " + text::AllTrim(plantilla.fechaFin) + ")";
+}
+
 std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* selector) {
     const std::vector<Registro> jornadas = LeerGrupo(documento, "JORNADAS_ESCOLARES");
     if (jornadas.empty()) return {};

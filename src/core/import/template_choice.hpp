@@ -38,6 +38,13 @@ public:
     virtual std::string elegir(const OpcionesPlantilla& opciones) = 0;
 };
 
+// Every template the document offers, and every time slot, as the question
+// would show them.
+OpcionesPlantilla PlantillasOfrecidas(const Exportacion& documento);
+
+// "  CODE  NAME (START - END)", trimmed, as the lists of templates show one.
+std::string LineaPlantilla(const PlantillaOfrecida& plantilla);
+
 // `texto` without blanks and control characters at either end, as a chosen
 // code is taken (the same bytes in UTF-8 and in Windows-1252).
 std::string RecortarControles(const std::string& texto);

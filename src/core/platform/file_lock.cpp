@@ -2,6 +2,7 @@
 
 #include "error.hpp"
 #include "platform/display_path.hpp"
+#include "platform/fault_injection.hpp"
 #include "platform/system_error.hpp"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ HANDLE Native(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 std::unique_ptr<FileLock> FileLock::tryLock(const fs::path& file, Kind kind, bool create) {
     const bool exclusive = kind == Kind::Exclusive;
+    if (create && FaultInjected(FileOperation::Create)) Fail("abrir", file);
     // No FILE_SHARE_DELETE: an open table cannot be deleted from under us.
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | (exclusive ? GENERIC_WRITE : 0),
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -84,6 +86,7 @@ std::string FileLock::readAll() const {
 }
 
 void FileLock::overwrite(std::string_view bytes) {
+    if (FaultInjected(FileOperation::Write)) Fail("escribir", file_);
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(Native(handle_), start, nullptr, FILE_BEGIN)) Fail("escribir", file_);
     std::size_t done = 0;
@@ -101,6 +104,7 @@ void FileLock::overwrite(std::string_view bytes) {
 
 std::unique_ptr<FileLock> FileLock::tryLock(const fs::path& file, Kind kind, bool create) {
     const bool exclusive = kind == Kind::Exclusive;
+    if (create && FaultInjected(FileOperation::Create)) Fail("abrir", file);
     int flags = (exclusive ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     if (create) flags |= O_CREAT;
     int fd;
@@ -150,6 +154,7 @@ std::string FileLock::readAll() const {
 }
 
 void FileLock::overwrite(std::string_view bytes) {
+    if (FaultInjected(FileOperation::Write)) Fail("escribir", file_);
     const int fd = static_cast<int>(handle_);
     std::size_t done = 0;
     while (done < bytes.size()) {

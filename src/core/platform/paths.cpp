@@ -111,6 +111,10 @@ std::optional<fs::path> FindNoCase(const fs::path& dir, const std::string& name)
     return parecido;
 }
 
+bool SameNameNoCase(const fs::path& fileName, const std::string& name) {
+    return IgualesSinMayusculasAscii(fileName.native(), fs::path(name).native());
+}
+
 fs::path ResolveNoCase(const fs::path& dir, const std::string& name) {
     return FindNoCase(dir, name).value_or(dir / name);
 }

@@ -21,6 +21,10 @@ std::filesystem::path ExecutableDir();
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& dir,
                                                 const std::string& name);
 
+// Whether a file's name is `name` ignoring ASCII letter case, compared in the
+// native form (no conversion that could fail on a name outside the code page).
+bool SameNameNoCase(const std::filesystem::path& fileName, const std::string& name);
+
 // The existing entry found by FindNoCase, or dir / name when there is none
 // (new files get the upper-case names the tables are known by).
 std::filesystem::path ResolveNoCase(const std::filesystem::path& dir, const std::string& name);

@@ -9,11 +9,12 @@
 
 namespace tt::platform {
 
-// Called right after the failed system call, while its error code still holds.
-void ReplacementFile::fail() {
-    throw Error("No se pudo guardar el archivo \"" + DisplayPath(target_) + "\": " +
-                ErrorReason(LastSystemError()) + ".");
+void ReplacementFile::fail(const std::error_code& error) {
+    throw Error("No se pudo guardar el archivo \"" + DisplayPath(target_) + "\": " + ErrorReason(error) + ".");
 }
+
+// Called right after the failed system call, while its error code still holds.
+void ReplacementFile::fail() { fail(LastSystemError()); }
 
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
     static thread_local std::mt19937_64 random{std::random_device{}()};

@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace tt::platform {
 
 class ReplacementFile {
 public:
     // Creates "<target>.tmp<digits>" beside `target`, exclusively: a name that
-    // someone planted there is never opened, another one is tried. Throws
+    // someone planted there is never opened, another one is tried. Until the
+    // file is renamed or removed, RemoveIfUnused leaves it alone. Throws
     // tt::Error naming the target when the folder takes no new file.
     explicit ReplacementFile(std::filesystem::path target);
     // Without commit() the temporary file is removed and the target left alone.
@@ -34,6 +36,7 @@ public:
 
 private:
     [[noreturn]] void fail();
+    [[noreturn]] void fail(const std::error_code& error);
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;

@@ -3,7 +3,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include "platform/fault_injection.hpp"
+#include "platform/file_operations.hpp"
 
 namespace tt::platform {
 
@@ -11,31 +15,19 @@ namespace {
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
-// The rename lives in the folder's own data; without this a crash can bring
-// back the old name.
-bool SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int result;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    const int code = errno;
-    ::close(fd);
-    errno = code;
-    return result == 0;
-}
-
 } // namespace
 
 ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !FaultInjected(FileOperation::Create); ++attempt) {
         temporary_ = TemporaryNameBeside(target_);
         int fd;
         do {
             fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
+            // Held until the file is renamed or removed: a later run that
+            // clears leftovers sees that this one is still being written.
+            ::flock(fd, LOCK_EX | LOCK_NB);
             handle_ = fd;
             return;
         }
@@ -46,11 +38,12 @@ ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::mo
 }
 
 ReplacementFile::~ReplacementFile() {
-    if (handle_ >= 0) ::close(Fd(handle_));
     if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    if (handle_ >= 0) ::close(Fd(handle_));
 }
 
 void ReplacementFile::write(std::string_view bytes) {
+    if (FaultInjected(FileOperation::Write)) fail();
     while (!bytes.empty()) {
         const ssize_t put = ::write(Fd(handle_), bytes.data(), bytes.size());
         if (put < 0) {
@@ -62,17 +55,19 @@ void ReplacementFile::write(std::string_view bytes) {
 }
 
 void ReplacementFile::commit() {
-    int result;
-    do {
-        result = ::fsync(Fd(handle_));
-    } while (result != 0 && errno == EINTR);
+    const InjectedFault fault = FlushFault();
+    int result = fault == InjectedFault::Skip ? 0 : -1;
+    if (fault == InjectedFault::None) {
+        do {
+            result = ::fsync(Fd(handle_));
+        } while (result != 0 && errno == EINTR);
+    }
     if (result != 0) fail();
-    const int fd = Fd(handle_);
-    handle_ = -1;
-    if (::close(fd) != 0) fail();
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail();
+    if (const std::error_code error = RenameFile(temporary_, target_)) fail(error);
     committed_ = true;
-    if (!SyncFolder(target_.parent_path())) fail();
+    ::close(Fd(handle_)); // the lock goes only once the name has
+    handle_ = -1;
+    if (const std::error_code error = SyncFolder(target_.parent_path())) fail(error);
 }
 
 } // namespace tt::platform

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/fault_injection.hpp"
+#include "platform/file_operations.hpp"
 #include "platform/win32/windows_api.hpp"
 
 namespace tt::platform {
@@ -11,26 +13,12 @@ namespace {
 
 HANDLE Native(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// An antivirus or indexer that opens the new file for a moment makes the move
-// fail with a sharing error; it lets go within a few hundred milliseconds.
-bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    for (int attempt = 0;; ++attempt) {
-        if (MoveFileExW(from.c_str(), to.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
-        const DWORD code = GetLastError();
-        const bool passing = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
-                             code == ERROR_ACCESS_DENIED;
-        if (!passing || attempt == 10) return false;
-        Sleep(50);
-        SetLastError(code);
-    }
-}
-
 } // namespace
 
+// Opened without sharing: nobody reads a half-written file, and a later run
+// that clears leftovers cannot remove it while it is being written.
 ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !FaultInjected(FileOperation::Create); ++attempt) {
         temporary_ = TemporaryNameBeside(target_);
         HANDLE h = CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -50,6 +38,7 @@ ReplacementFile::~ReplacementFile() {
 }
 
 void ReplacementFile::write(std::string_view bytes) {
+    if (FaultInjected(FileOperation::Write)) fail();
     while (!bytes.empty()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD put = 0;
@@ -59,12 +48,15 @@ void ReplacementFile::write(std::string_view bytes) {
 }
 
 void ReplacementFile::commit() {
-    if (!FlushFileBuffers(Native(handle_))) fail();
+    if (const InjectedFault fault = FlushFault(); fault == InjectedFault::None ? !FlushFileBuffers(Native(handle_))
+                                                                              : fault != InjectedFault::Skip)
+        fail();
     const HANDLE h = Native(handle_);
     handle_ = -1;
     if (!CloseHandle(h)) fail();
-    if (!MoveReplacing(temporary_, target_)) fail();
+    if (const std::error_code error = RenameFile(temporary_, target_)) fail(error);
     committed_ = true;
+    if (const std::error_code error = SyncFolder(target_.parent_path())) fail(error);
 }
 
 } // namespace tt::platform

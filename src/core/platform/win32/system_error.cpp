@@ -25,6 +25,8 @@ const char* NativeReason(const std::error_code& code) {
     case ERROR_NETNAME_DELETED:
     case ERROR_UNEXP_NET_ERR: return "la carpeta de red no est\xC3\xA1 disponible";
     case ERROR_CRC: return "error de lectura del disco";
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT: return "error de entrada/salida del disco";
     case ERROR_INVALID_NAME: return "el nombre no es v\xC3\xA1lido";
     case ERROR_DIRECTORY: return "no es una carpeta";
     case ERROR_BROKEN_PIPE:

@@ -1,0 +1,50 @@
+#include "check_command.hpp"
+
+#include <ostream>
+
+#include "import/check_run.hpp"
+#include "platform/display_path.hpp"
+#include "platform/paths.hpp"
+#include "template_option.hpp"
+#include "utf8_path.hpp"
+
+namespace tt::cli {
+
+int ComandoComprobar(const OrdenComprobar& orden, std::ostream& salida, std::ostream& errores) {
+    const OrdenImportar& o = orden.importacion;
+    PlantillaDeOpcion selector(o.plantilla);
+    importer::ParametrosImportacion parametros;
+    parametros.archivoXml = RutaDeArgumento(o.archivo);
+    parametros.carpetaTrabajo = o.carpetaTrabajo ? RutaDeArgumento(*o.carpetaTrabajo) : platform::DefaultWorkDir();
+    parametros.carpetaAplicacion =
+        o.carpetaAplicacion ? RutaDeArgumento(*o.carpetaAplicacion) : platform::ExecutableDir();
+    parametros.selector = &selector;
+
+    const importer::ResultadoComprobacion r = importer::EjecutarComprobacion(parametros);
+    if (r.desenlace != importer::Desenlace::Finalizado) {
+        errores << r.mensaje << "\n";
+        if (!r.detalle.empty()) errores << r.detalle << "\n";
+        return 1;
+    }
+    salida << "Comprobaci\xC3\xB3n de " << platform::DisplayPath(parametros.archivoXml)
+           << (r.parada ? ": la importaci\xC3\xB3n se detendr\xC3\xAD""a.\n" : ": la importaci\xC3\xB3n terminar\xC3\xAD""a.\n");
+    if (r.interrumpida) salida << *r.interrumpida << "\n";
+    if (r.plantillas.plantillas.empty()) {
+        salida << "Plantillas del archivo: ninguna\n";
+    } else {
+        salida << "Plantillas del archivo:\n";
+        for (const auto& plantilla : r.plantillas.plantillas) salida << importer::LineaPlantilla(plantilla) << "\n";
+    }
+    if (r.parada) {
+        errores << *r.parada << "\n";
+        return 1;
+    }
+    salida << "Filas por tabla (escribir\xC3\xAD""a / hay ahora):\n";
+    for (const auto& filas : r.filas)
+        salida << "  " << filas.tabla << ": " << filas.escribiria << " / "
+               << (filas.ahora ? std::to_string(*filas.ahora) : filas.sinLeer) << "\n";
+    salida << importer::TextoOmitidosYAvisos(r.resumen);
+    return 0;
+}
+
+} // namespace tt::cli

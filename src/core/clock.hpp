@@ -1,0 +1,35 @@
+#pragma once
+
+// The runs' clock, passed in so that tests and scripts choose the instant.
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+namespace tt {
+
+// An instant, and whether it is shown in UTC rather than local time.
+struct Instante {
+    std::time_t segundos = 0;
+    bool utc = false;
+};
+
+// The default reads the system clock (local time), or SOURCE_DATE_EPOCH when
+// that variable is set (UTC, so that scripts and tests get the same output
+// wherever they run). A SOURCE_DATE_EPOCH that is not a whole number of
+// seconds throws tt::Error.
+using Reloj = std::function<Instante()>;
+Instante RelojDelSistema();
+
+struct FechaHora {
+    int anno = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0;
+};
+
+// The instant on the calendar, in local time or UTC as it says. Throws
+// tt::Error for an instant the calendar functions cannot express.
+FechaHora FechaHoraDe(const Instante& instante);
+
+// "dd/mm/aaaa hh:mm:ss", the same whatever the user's regional settings.
+std::string TextoFechaHora(const FechaHora& momento);
+
+} // namespace tt

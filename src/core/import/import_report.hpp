@@ -1,0 +1,20 @@
+#pragma once
+
+// The report a finished import leaves in its backup entry, for whoever wants
+// to know later what that import did: its file, when, the template chosen and
+// the summary the command-line tool printed.
+
+#include <filesystem>
+#include <string>
+
+#include "clock.hpp"
+#include "import/import_summary.hpp"
+
+namespace tt::importer {
+
+// `plantilla` is the code chosen (UTF-8), empty when the file offered none.
+std::string InformeImportacion(const std::filesystem::path& archivoXml, const std::filesystem::path& carpetaTrabajo,
+                               const Instante& cuando, const std::string& plantilla,
+                               const ResumenImportacion& resumen);
+
+} // namespace tt::importer

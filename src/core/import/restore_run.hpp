@@ -1,0 +1,60 @@
+#pragma once
+
+// The backup entries from the user's side: the list of them, and the run that
+// puts one back. A restore goes through the same swap, lock and checks as an
+// import, and the set it replaces becomes a new entry, so it can be undone.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "clock.hpp"
+
+namespace tt::importer {
+
+struct ParametrosRestauracion {
+    std::filesystem::path carpetaTrabajo; // Horavant's working folder
+    std::string copia;                    // the entry's name, as ListarCopias gives it
+    Reloj reloj = RelojDelSistema;        // names the new entry, dates its report
+};
+
+struct ResultadoRestauracion {
+    std::string mensaje; // "Proceso finalizado"
+    std::string copiaRestaurada;
+    // Rows of each table put back, in the entry's order.
+    std::vector<std::pair<std::string, std::size_t>> filasPorTabla;
+    std::filesystem::path copia; // the new entry holding the files replaced
+    std::vector<std::string> avisosCarpeta;
+};
+
+// Throws tt::Error with the message to show (an entry that does not exist or
+// keeps no table, a table held by another program...), the folder as it was.
+ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& parametros);
+
+// What the command-line tool prints after "Proceso finalizado", and what the
+// new entry's report keeps.
+std::string TextoResumen(const ResultadoRestauracion& resultado);
+
+struct CopiaGuardada {
+    std::string nombre;    // what EjecutarRestauracion takes
+    std::string fechaHora; // of the run that made it, "dd/mm/aaaa hh:mm:ss"
+    std::string origen;    // the file that run imported, or "restauración de <copia>"
+    // Rows that run wrote, as its report says.
+    std::optional<std::size_t> filasProft;
+    std::optional<std::size_t> filasAsigt;
+    bool guardaTablas = false; // false: that run found the folder empty
+};
+
+struct ListaCopias {
+    std::vector<CopiaGuardada> copias; // newest first
+    std::vector<std::string> avisosCarpeta;
+};
+
+// Works on the folder like every run (lock, recovery of an interrupted swap,
+// leftovers) and lists its entries. Throws tt::Error.
+ListaCopias ListarCopias(const std::filesystem::path& carpetaTrabajo);
+
+} // namespace tt::importer

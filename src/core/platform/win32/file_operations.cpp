@@ -1,0 +1,137 @@
+#include "platform/file_operations.hpp"
+
+#include <algorithm>
+
+#include "platform/fault_injection.hpp"
+#include "platform/system_error.hpp"
+#include "platform/win32/windows_api.hpp"
+
+namespace tt::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code Failed() { return LastSystemError(); }
+
+std::error_code Ok() { return {}; }
+
+// Closes without losing the error of the call that failed before.
+void CloseKeepingError(HANDLE handle) {
+    const DWORD code = GetLastError();
+    CloseHandle(handle);
+    SetLastError(code);
+}
+
+// An antivirus, an indexer or a backup program that opens a file for a moment
+// makes a move or a removal fail with a sharing error; they let go within a
+// few hundred milliseconds.
+template <class Call>
+bool RetryingWhileHeld(Call call) {
+    for (int attempt = 0;; ++attempt) {
+        if (call()) return true;
+        const DWORD code = GetLastError();
+        const bool passing = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
+                             code == ERROR_ACCESS_DENIED;
+        if (!passing || attempt == 10) return false;
+        Sleep(50);
+        SetLastError(code);
+    }
+}
+
+} // namespace
+
+std::error_code CreateFolder(const fs::path& folder) {
+    if (FaultInjected(FileOperation::Create) || !CreateDirectoryW(folder.c_str(), nullptr)) return Failed();
+    return Ok();
+}
+
+std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
+    if (FaultInjected(FileOperation::Create)) return Failed();
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return Failed();
+    const auto abandon = [&] {
+        const std::error_code error = Failed();
+        CloseHandle(handle);
+        DeleteFileW(file.c_str());
+        return error;
+    };
+    if (FaultInjected(FileOperation::Write)) return abandon();
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD put = 0;
+        if (!WriteFile(handle, bytes.data(), chunk, &put, nullptr)) return abandon();
+        bytes.remove_prefix(put);
+    }
+    if (const InjectedFault fault = FlushFault(); fault == InjectedFault::None ? !FlushFileBuffers(handle)
+                                                                              : fault != InjectedFault::Skip)
+        return abandon();
+    if (!CloseHandle(handle)) {
+        const std::error_code error = Failed();
+        DeleteFileW(file.c_str());
+        return error;
+    }
+    return Ok();
+}
+
+std::error_code SyncFile(const fs::path& file) {
+    if (const InjectedFault fault = FlushFault(); fault != InjectedFault::None)
+        return fault == InjectedFault::Skip ? Ok() : Failed();
+    // FlushFileBuffers needs a handle that may write.
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return Failed();
+    if (!FlushFileBuffers(handle)) {
+        CloseKeepingError(handle);
+        return Failed();
+    }
+    CloseHandle(handle);
+    return Ok();
+}
+
+// NTFS keeps its own journal of the folder's entries, and every move here is
+// written through; there is nothing left to flush for a folder.
+std::error_code SyncFolder(const fs::path&) {
+    const InjectedFault fault = FlushFault();
+    return fault == InjectedFault::None || fault == InjectedFault::Skip ? Ok() : Failed();
+}
+
+std::error_code RenameFile(const fs::path& from, const fs::path& to) {
+    if (FaultInjected(FileOperation::Rename)) return Failed();
+    const bool moved = RetryingWhileHeld([&] {
+        return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
+    return moved ? Ok() : Failed();
+}
+
+// Without MOVEFILE_REPLACE_EXISTING, which folders do not take: an existing
+// target fails with ERROR_ALREADY_EXISTS.
+std::error_code RenameFolder(const fs::path& from, const fs::path& to) {
+    if (FaultInjected(FileOperation::Rename)) return Failed();
+    const bool moved = RetryingWhileHeld(
+        [&] { return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
+    return moved ? Ok() : Failed();
+}
+
+std::error_code RemoveFile(const fs::path& file) {
+    if (FaultInjected(FileOperation::Remove)) return Failed();
+    return RetryingWhileHeld([&] { return DeleteFileW(file.c_str()) != 0; }) ? Ok() : Failed();
+}
+
+std::error_code RemoveEmptyFolder(const fs::path& folder) {
+    if (FaultInjected(FileOperation::Remove)) return Failed();
+    return RetryingWhileHeld([&] { return RemoveDirectoryW(folder.c_str()) != 0; }) ? Ok() : Failed();
+}
+
+// Its writer opened it without sharing, so the removal itself tells.
+std::error_code RemoveIfUnused(const fs::path& file) {
+    if (FaultInjected(FileOperation::Remove)) return Failed();
+    if (DeleteFileW(file.c_str())) return Ok();
+    if (GetLastError() == ERROR_SHARING_VIOLATION)
+        return std::make_error_code(std::errc::device_or_resource_busy);
+    return Failed();
+}
+
+} // namespace tt::platform

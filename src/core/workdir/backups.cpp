@@ -1,0 +1,139 @@
+#include "workdir/backups.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "error.hpp"
+#include "platform/display_path.hpp"
+#include "platform/file_operations.hpp"
+#include "platform/system_error.hpp"
+#include "workdir/fresh_folder.hpp"
+#include "workdir/names.hpp"
+
+namespace tt::workdir {
+
+namespace fs = std::filesystem;
+using platform::DisplayPath;
+using platform::ErrorReason;
+
+namespace {
+
+constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+constexpr std::size_t kLargoFecha = 19; // aaaa-mm-dd_hh-mm-ss
+
+bool Digitos(std::string_view texto) {
+    return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// An entry's place in time: its date and time, then its number within the second.
+std::optional<std::pair<std::string, unsigned long>> Orden(const std::string& nombre) {
+    if (nombre.size() < kLargoFecha) return std::nullopt;
+    const std::string_view fecha(nombre.data(), kLargoFecha);
+    for (std::size_t i = 0; i < kLargoFecha; ++i) {
+        const char esperado = i == 4 || i == 7 || i == 13 || i == 16 ? '-' : i == 10 ? '_' : '0';
+        const bool bien = esperado == '0' ? fecha[i] >= '0' && fecha[i] <= '9' : fecha[i] == esperado;
+        if (!bien) return std::nullopt;
+    }
+    if (nombre.size() == kLargoFecha) return std::pair{std::string(fecha), 1ul};
+    const std::string_view resto = std::string_view(nombre).substr(kLargoFecha);
+    if (resto.size() > 7 || resto[0] != '_' || !Digitos(resto.substr(1))) return std::nullopt;
+    return std::pair{std::string(fecha), std::stoul(std::string(resto.substr(1)))};
+}
+
+} // namespace
+
+fs::path CarpetaCopias(const fs::path& carpetaTrabajo) { return carpetaTrabajo / kCarpetaCopias; }
+
+std::vector<std::string> NombresDeCopias(const fs::path& carpetaTrabajo) {
+    std::vector<std::pair<std::pair<std::string, unsigned long>, std::string>> copias;
+    std::error_code error;
+    for (fs::directory_iterator it(CarpetaCopias(carpetaTrabajo), error), fin; !error && it != fin;
+         it.increment(error)) {
+        // Our names are plain ASCII; anything else is not an entry.
+        const auto nativo = it->path().filename().native();
+        if (!std::all_of(nativo.begin(), nativo.end(), [](auto c) { return c > ' ' && c < 0x7F; })) continue;
+        const std::string nombre(nativo.begin(), nativo.end());
+        std::error_code tipo;
+        if (!it->is_directory(tipo)) continue;
+        if (auto orden = Orden(nombre)) copias.emplace_back(std::move(*orden), nombre);
+    }
+    std::sort(copias.begin(), copias.end());
+    std::vector<std::string> nombres;
+    for (auto& [orden, nombre] : copias) nombres.push_back(std::move(nombre));
+    return nombres;
+}
+
+std::string NombreNuevaCopia(const fs::path& carpetaTrabajo, const Instante& cuando) {
+    const FechaHora m = FechaHoraDe(cuando);
+    char fecha[64];
+    std::snprintf(fecha, sizeof fecha, "%04d-%02d-%02d_%02d-%02d-%02d", m.anno, m.mes, m.dia, m.hora, m.minuto,
+                  m.segundo);
+    std::string nombre = fecha;
+    const fs::path copias = CarpetaCopias(carpetaTrabajo);
+    for (int numero = 2; fs::exists(copias / nombre); ++numero)
+        nombre = std::string(fecha) + "_" + std::to_string(numero);
+    return nombre;
+}
+
+std::vector<std::string> PodarCopias(const fs::path& carpetaTrabajo) {
+    std::vector<std::string> avisos;
+    const std::vector<std::string> copias = NombresDeCopias(carpetaTrabajo);
+    if (copias.size() <= kCopiasGuardadas) return avisos;
+    const fs::path carpeta = CarpetaCopias(carpetaTrabajo);
+    for (std::size_t i = 0; i + kCopiasGuardadas < copias.size(); ++i) {
+        const fs::path copia = carpeta / copias[i];
+        const auto noSeBorra = [&](const std::error_code& error) {
+            avisos.push_back("No se ha podido borrar la copia antigua " + DisplayPath(copia) + ": " +
+                             ErrorReason(error) + ".");
+        };
+        fs::path fuera;
+        try {
+            fuera = CrearCarpetaNueva(carpetaTrabajo, std::string(kPrefijoPropio) + "borrar-");
+        } catch (const Error& error) {
+            avisos.push_back(error.what());
+            break;
+        }
+        // Into a folder of our own first: the entry vanishes whole, and what
+        // a failed removal leaves is a leftover the next run clears.
+        const fs::path destino = fuera / copias[i];
+        if (const std::error_code error = platform::RenameFolder(copia, destino)) {
+            noSeBorra(error);
+            (void)platform::RemoveEmptyFolder(fuera);
+            continue;
+        }
+        if (const std::error_code error = platform::RemoveTree(fuera))
+            avisos.push_back("No se ha podido borrar del todo " + DisplayPath(fuera) +
+                             ", que guardaba una copia antigua: " + ErrorReason(error) +
+                             ". La pr\xC3\xB3xima ejecuci\xC3\xB3n lo volver\xC3\xA1 a intentar.");
+    }
+    return avisos;
+}
+
+void EscribirInforme(const fs::path& carpeta, const std::string& texto) {
+    std::string archivo(kMarcaUtf8);
+    for (const char c : texto) {
+        if (c == '\n') archivo += '\r';
+        archivo += c;
+    }
+    const fs::path ruta = carpeta / kInforme;
+    if (const std::error_code error = platform::WriteNewFile(ruta, archivo))
+        throw Error("No se puede escribir el informe " + DisplayPath(ruta) + ": " + ErrorReason(error) + ".");
+}
+
+std::string LeerInforme(const fs::path& carpeta) {
+    std::ifstream entrada(carpeta / kInforme, std::ios::binary);
+    if (!entrada) return {};
+    const std::string archivo{std::istreambuf_iterator<char>(entrada), {}};
+    std::string_view resto = archivo;
+    if (resto.starts_with(kMarcaUtf8)) resto.remove_prefix(kMarcaUtf8.size());
+    std::string texto;
+    for (std::size_t i = 0; i < resto.size(); ++i)
+        if (!(resto[i] == '\r' && i + 1 < resto.size() && resto[i + 1] == '\n')) texto += resto[i];
+    return texto;
+}
+
+} // namespace tt::workdir

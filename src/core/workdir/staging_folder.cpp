@@ -1,0 +1,174 @@
+#include "workdir/staging_folder.hpp"
+
+#include "platform/display_path.hpp"
+#include "platform/file_operations.hpp"
+#include "platform/paths.hpp"
+#include "platform/system_error.hpp"
+#include "workdir/backups.hpp"
+#include "workdir/fresh_folder.hpp"
+#include "workdir/journal.hpp"
+#include "workdir/names.hpp"
+#include "workdir/swap.hpp"
+
+namespace tt::workdir {
+
+namespace fs = std::filesystem;
+using platform::DisplayPath;
+using platform::ErrorReason;
+
+namespace {
+
+constexpr const char* kNadaCambiado = "; no se ha cambiado ninguna tabla.";
+
+// The files of a folder. Throws tt::Error: nothing has moved yet.
+std::vector<fs::path> Archivos(const fs::path& carpeta) {
+    std::vector<fs::path> archivos;
+    std::error_code error;
+    for (fs::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
+        std::error_code tipo;
+        if (it->is_regular_file(tipo)) archivos.push_back(it->path());
+    }
+    if (error)
+        throw Error("No se puede leer la carpeta " + DisplayPath(carpeta) + ": " + ErrorReason(error) +
+                    kNadaCambiado);
+    return archivos;
+}
+
+// Every file of the working folder whose name is one of `nombres`, ignoring
+// letter case: Horavant under Wine may have written "soluc.dbf" or "SOLUC.DBF".
+std::vector<fs::path> Existentes(const fs::path& carpeta, const std::vector<std::string>& nombres) {
+    std::vector<fs::path> encontrados;
+    for (const fs::path& archivo : Archivos(carpeta))
+        for (const auto& buscado : nombres)
+            if (platform::SameNameNoCase(archivo.filename(), buscado)) {
+                encontrados.push_back(archivo);
+                break;
+            }
+    return encontrados;
+}
+
+std::string SinCambios(const std::string& motivo) {
+    return motivo.ends_with(kNadaCambiado) ? motivo : motivo + " No se ha cambiado ninguna tabla.";
+}
+
+// Before the journal exists nothing has moved: a failure leaves the folder as
+// it was, but for a leftover the next run clears.
+void PrepararSinCambios(const std::error_code& error, const std::string& que) {
+    if (error) throw Error(que + ": " + ErrorReason(error) + kNadaCambiado);
+}
+
+} // namespace
+
+CarpetaProvisional::CarpetaProvisional(const fs::path& carpetaTrabajo)
+    : carpetaTrabajo_(carpetaTrabajo),
+      ruta_(CrearCarpetaNueva(carpetaTrabajo, std::string(kPrefijoPropio) + "nuevo-")) {}
+
+CarpetaProvisional::~CarpetaProvisional() {
+    if (!conservar_) (void)platform::RemoveTree(ruta_);
+}
+
+Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reemplazables, const std::string& informe,
+                                         const Instante& cuando, const std::string& queHacerSiAbierta) {
+    const fs::path& trabajo = carpetaTrabajo_;
+    std::vector<std::string> nuevos;
+    for (const fs::path& nuevo : Archivos(ruta_)) nuevos.push_back(DisplayPath(nuevo.filename()));
+    std::vector<std::string> buscados = nuevos;
+    buscados.insert(buscados.end(), reemplazables.begin(), reemplazables.end());
+    const std::vector<fs::path> viejos = Existentes(trabajo, buscados);
+
+    // Nothing moves while Horavant (or anyone) holds one of the old tables.
+    ExigirLibres(viejos, queHacerSiAbierta);
+
+    for (const auto& nuevo : nuevos)
+        PrepararSinCambios(platform::SyncFile(ruta_ / platform::PathFromUtf8(nuevo)),
+                           "No se pueden guardar en el disco las tablas nuevas de " + DisplayPath(ruta_));
+    PrepararSinCambios(platform::SyncFolder(ruta_),
+                       "No se pueden guardar en el disco las tablas nuevas de " + DisplayPath(ruta_));
+
+    const fs::path copias = CarpetaCopias(trabajo);
+    if (!fs::is_directory(copias)) {
+        PrepararSinCambios(platform::CreateFolder(copias), "No se puede crear la carpeta de copias " +
+                                                                DisplayPath(copias));
+        PrepararSinCambios(platform::SyncFolder(trabajo), "No se puede crear la carpeta de copias " +
+                                                              DisplayPath(copias));
+    }
+    Diario diario;
+    diario.provisional = DisplayPath(ruta_.filename());
+    diario.copia = NombreNuevaCopia(trabajo, cuando);
+    for (const auto& viejo : viejos) diario.viejos.push_back(DisplayPath(viejo.filename()));
+    diario.nuevos = nuevos;
+
+    // The entry-to-be takes the report first, so it is never without one.
+    const fs::path apartado = CrearCarpetaNueva(trabajo, std::string(kPrefijoPropio) + "copia-");
+    diario.apartado = DisplayPath(apartado.filename());
+    try {
+        EscribirInforme(apartado, informe);
+        PrepararSinCambios(platform::SyncFolder(apartado),
+                           "No se puede guardar en el disco el informe de " + DisplayPath(apartado));
+    } catch (const Error& error) {
+        (void)platform::RemoveTree(apartado);
+        throw Error(SinCambios(error.what()));
+    }
+    try {
+        EscribirDiario(trabajo, diario);
+    } catch (const Error& error) {
+        // The journal may have reached its place before the failure; then it
+        // must go, or everything it names must stay.
+        if (BorrarDiario(trabajo)) {
+            conservar_ = true;
+            throw PublicacionPendiente(std::string(error.what()) +
+                                       " No se ha cambiado ninguna tabla todav\xC3\xAD""a: la pr\xC3\xB3xima vez que "
+                                       "TransTavoraVelmora trabaje con esta carpeta terminar\xC3\xA1 esta "
+                                       "importaci\xC3\xB3n.");
+        }
+        (void)platform::RemoveTree(apartado);
+        throw Error(SinCambios(error.what()));
+    }
+
+    // From here on the journal knows where every file is.
+    try {
+        Completar(trabajo, diario);
+    } catch (const Error& fallo) {
+        const std::string noSePudo =
+            "No se han podido reemplazar las tablas de " + DisplayPath(trabajo) + " (" + fallo.what() + ")";
+        // Undone in any case. Should this run stop half-way through the undo,
+        // the journal tells the next one which way to go: back when the mark
+        // took, on to the new tables otherwise (completing works from any
+        // point as well).
+        const bool marcado = !MarcarDeshacer(trabajo);
+        const std::string laProxima = " la pr\xC3\xB3xima vez que TransTavoraVelmora trabaje con esta carpeta " +
+                                      std::string(marcado ? "las devolver\xC3\xA1 a su sitio"
+                                                          : "terminar\xC3\xA1 esta importaci\xC3\xB3n");
+        try {
+            Deshacer(trabajo, diario);
+        } catch (const Error& otro) {
+            conservar_ = true;
+            throw PublicacionPendiente(
+                noSePudo + " ni devolver las anteriores a su sitio (" + otro.what() + "). No se ha borrado "
+                "nada: las tablas anteriores que se hab\xC3\xAD""an apartado est\xC3\xA1n en " +
+                DisplayPath(apartado) + ", y" + laProxima + ". Hasta entonces, no abra las tablas en Horavant.");
+        }
+        if (BorrarDiario(trabajo)) {
+            // The journal still names both folders.
+            conservar_ = true;
+            if (!marcado)
+                throw PublicacionPendiente(noSePudo + "; se han dejado como estaban, pero no se ha podido borrar "
+                                           "el diario y" + laProxima + ".");
+        } else {
+            (void)platform::RemoveTree(apartado);
+        }
+        throw Error(noSePudo + "; se han dejado como estaban.");
+    }
+
+    Publicacion publicacion{copias / diario.copia, {}};
+    if (const std::error_code error = BorrarDiario(trabajo)) {
+        conservar_ = true;
+        publicacion.avisos.push_back("Las tablas se han reemplazado, pero no se ha podido borrar el diario de " +
+                                     DisplayPath(trabajo) + ": " + ErrorReason(error) +
+                                     ". La pr\xC3\xB3xima ejecuci\xC3\xB3n lo borrar\xC3\xA1.");
+    }
+    for (auto& aviso : PodarCopias(trabajo)) publicacion.avisos.push_back(std::move(aviso));
+    return publicacion;
+}
+
+} // namespace tt::workdir

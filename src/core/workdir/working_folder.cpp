@@ -1,0 +1,83 @@
+#include "workdir/working_folder.hpp"
+
+#include "error.hpp"
+#include "platform/display_path.hpp"
+#include "platform/file_operations.hpp"
+#include "platform/system_error.hpp"
+#include "workdir/journal.hpp"
+#include "workdir/leftovers.hpp"
+#include "workdir/swap.hpp"
+
+namespace tt::workdir {
+
+namespace fs = std::filesystem;
+using platform::DisplayPath;
+
+namespace {
+
+// Finishes the swap an interrupted run left, or undoes it when that run had
+// chosen to; returns the notice for the user, or nullopt when there was
+// nothing to do but remove the journal.
+std::optional<std::string> Recuperar(const fs::path& carpeta) {
+    const std::optional<DiarioPendiente> pendiente = LeerDiario(carpeta);
+    if (!pendiente) return std::nullopt;
+    const Diario& diario = pendiente->diario;
+    const bool completar = pendiente->sentido == Sentido::Completar;
+    const std::string que = completar ? "completar" : "deshacer";
+
+    ExigirLibres(PorApartar(carpeta, diario, pendiente->sentido),
+                 "Ci\xC3\xA9rrelo y vuelva a intentarlo: antes hay que " + que +
+                     " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
+                     ", y no se ha cambiado nada.");
+    std::size_t movidos = 0;
+    try {
+        movidos = completar ? Completar(carpeta, diario) : Deshacer(carpeta, diario);
+    } catch (const Error& error) {
+        throw Error("No se ha podido " + que + " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
+                    " (" + error.what() + "). No se ha borrado nada; vuelva a intentarlo cuando se haya "
+                    "resuelto.");
+    }
+    if (!completar) (void)platform::RemoveTree(carpeta / platform::PathFromUtf8(diario.apartado));
+    if (const std::error_code error = BorrarDiario(carpeta))
+        throw Error("No se puede borrar el diario de una importaci\xC3\xB3n interrumpida en " +
+                    DisplayPath(carpeta) + ": " + platform::ErrorReason(error) + ".");
+    if (movidos == 0) return std::nullopt;
+    if (completar)
+        return "Se ha completado una importaci\xC3\xB3n interrumpida: las tablas de " + DisplayPath(carpeta) +
+               " son las de esa importaci\xC3\xB3n, y las que sustituy\xC3\xB3 est\xC3\xA1n en la copia " +
+               diario.copia + ".";
+    return "Se han devuelto a su sitio las tablas que una importaci\xC3\xB3n interrumpida hab\xC3\xAD""a apartado: "
+           "las tablas de " + DisplayPath(carpeta) + " son las de antes de esa importaci\xC3\xB3n.";
+}
+
+} // namespace
+
+CarpetaDeTrabajo::CarpetaDeTrabajo(const fs::path& carpeta) : ruta_(carpeta), cerrojo_(carpeta) {
+    if (auto aviso = Recuperar(ruta_)) avisos_.push_back(std::move(*aviso));
+    anotar(QuitarRestos(ruta_));
+}
+
+void CarpetaDeTrabajo::anotar(std::vector<std::string> avisos) {
+    for (auto& aviso : avisos) avisos_.push_back(std::move(aviso));
+}
+
+std::string CarpetaDeTrabajo::conAvisos(const std::string& mensaje) const { return ConAvisos(avisos_, mensaje); }
+
+std::string ConAvisos(const std::vector<std::string>& avisos, const std::string& mensaje) {
+    std::string texto;
+    for (const auto& aviso : avisos) texto += aviso + "\n";
+    return texto + mensaje;
+}
+
+std::optional<std::string> DescribirInterrumpida(const fs::path& carpeta) {
+    const std::optional<DiarioPendiente> pendiente = LeerDiario(carpeta);
+    if (!pendiente) return std::nullopt;
+    return "Hay una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
+           (pendiente->sentido == Sentido::Completar
+                ? ": la pr\xC3\xB3xima importaci\xC3\xB3n, exportaci\xC3\xB3n o restauraci\xC3\xB3n la "
+                  "completar\xC3\xA1, y las tablas ser\xC3\xA1n las de esa importaci\xC3\xB3n."
+                : ": la pr\xC3\xB3xima importaci\xC3\xB3n, exportaci\xC3\xB3n o restauraci\xC3\xB3n "
+                  "devolver\xC3\xA1 a su sitio las tablas de antes de ella.");
+}
+
+} // namespace tt::workdir
