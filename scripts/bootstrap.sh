@@ -10,6 +10,10 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libsimpleini-dev libxcb1-dev
   python3 python3-dbfread
   xvfb xauth xdotool x11-utils fonts-liberation fonts-dejavu-core
+  # The Windows build: the cross compiler, Debian's sources of what it links
+  # (googletest, and libxml2 fetched with apt-get and dpkg-source), and Wine
+  # to run it.
+  g++-mingw-w64-x86-64-posix googletest dpkg-dev debian-archive-keyring wine64 wine
 )
 
 missing=()
