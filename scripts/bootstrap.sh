@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and demonstrates with.
+# Installs the Debian packages the project builds, tests, packages and
+# demonstrates with.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -9,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libsimpleini-dev libxcb1-dev
   python3 python3-dbfread
+  fp-utils-3.2.2
+  dpkg-dev file lintian man-db
   xvfb xauth xdotool x11-utils fonts-liberation fonts-dejavu-core
   # The Windows build: the cross compiler, Debian's sources of what it links
   # (googletest, and libxml2 fetched with apt-get and dpkg-source), and Wine

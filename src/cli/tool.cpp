@@ -8,6 +8,7 @@
 #include "error.hpp"
 #include "export_command.hpp"
 #include "import_command.hpp"
+#include "tt_version.h"
 
 namespace tt::cli {
 

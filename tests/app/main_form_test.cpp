@@ -1,52 +1,46 @@
+// The Qt main window as a view: its widgets reach the session, and each thing
+// the session asks shows the right widget. What the window does lives in
+// tests/app_logic.
+
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
-#include "app/main_form.hpp"
-#include "app/template_dialog.hpp"
-#include "error.hpp"
-#include "fakes.hpp"
+#include "app/logic/modelo_plantillas.hpp"
+#include "app/qt/main_form.hpp"
+#include "app/qt/template_dialog.hpp"
+#include "modal.hpp"
+#include "qt_fakes.hpp"
 #include "support/temp_dir.hpp"
 
 namespace tt::app {
 namespace {
 
 using namespace falsos;
-using importer::Desenlace;
-using importer::ParametrosImportacion;
-using importer::ResultadoImportacion;
 namespace fs = std::filesystem;
+using Recibidos = std::vector<std::string>;
 
-const std::string kFinalizado = importer::kProcesoFinalizado;
-const std::string kNoExiste = importer::kNoExisteArchivo;
-
-std::string IniCon(int valor) {
-    return "[Transformadores]\r\nTransformado=" + std::to_string(valor) + "\r\n";
-}
-
-ResultadoImportacion Resultado(Desenlace desenlace, std::string mensaje) {
-    return {desenlace, std::move(mensaje), {}};
-}
-
-class VentanaPrincipal : public ::testing::Test {
+class VistaQt : public ::testing::Test {
 protected:
-    tt::testing::TempDir carpeta;
-    fs::path carpetaAplicacion = carpeta.path();
-    EjecutoresFalsos ejecutores;
-    DialogosFalsos dialogos;
     AnfitrionFalso anfitrion;
+    EventosGrabados eventos;
     std::unique_ptr<TMForm> ventana;
-    bool cerrada = false; // the window closed by itself or was closed
+    int cerradas = 0; // times the program was told the window closed
 
-    TMForm& abrir(QStringList argumentos) {
-        ventana = std::make_unique<TMForm>(std::move(argumentos), carpetaAplicacion,
-                                           TMForm::Servicios{ejecutores, dialogos, anfitrion});
-        QObject::connect(ventana.get(), &TMForm::cerrada, [this] { cerrada = true; });
-        ventana->show();
-        QCoreApplication::processEvents(); // the run that showing starts
+    void SetUp() override { nueva(); }
+
+    TMForm& nueva() {
+        ventana = std::make_unique<TMForm>(anfitrion);
+        ventana->conectar(eventos);
+        QObject::connect(ventana.get(), &TMForm::cerrada, [this] { ++cerradas; });
+        eventos.recibidos.clear();
         return *ventana;
     }
 
@@ -55,199 +49,184 @@ protected:
         if (!encontrado) throw std::runtime_error(std::string("no button ") + nombre);
         return *encontrado;
     }
-
-    // Answers the next modal "Plantillas Horarias" with `codigo`, after `antes`.
-    void responderPlantilla(const QString& codigo, std::function<void()> antes = {}) {
-        QTimer::singleShot(0, [=, this] {
-            auto* dialogo = dynamic_cast<TPlantillas*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialogo, nullptr) << "no modal template dialog";
-            EXPECT_EQ(dialogo->parentWidget(), ventana.get());
-            dialogo->findChild<QComboBox*>("ComboBoxPlantilla")->setCurrentText(codigo);
-            if (antes) antes();
-            dialogo->findChild<QPushButton*>("BitBtnContinuar")->click();
-        });
-    }
-
-    std::optional<std::string> ini() const {
-        const auto ruta = carpeta / "Horavant.ini";
-        if (!fs::exists(ruta)) return std::nullopt;
-        return tt::testing::ReadFile(ruta);
-    }
 };
 
-// --- command line ---------------------------------------------------------
+// --- what the widgets forward -----------------------------------------------------
 
-struct CasoArgumentos {
-    const char* nombre;
-    QStringList argumentos;
-    int modoComando;
-    std::vector<std::uint32_t> incrustadaEn;
-    std::size_t importaciones;
-    std::size_t exportaciones;
-    std::vector<std::string> mensajes; // once the window is shown
-    bool cerradaSola;
-    std::optional<std::string> iniAlCerrar;
-};
-
-void PrintTo(const CasoArgumentos& caso, std::ostream* os) { *os << caso.nombre; }
-
-class ArgumentosDeLinea : public VentanaPrincipal,
-                          public ::testing::WithParamInterface<CasoArgumentos> {};
-
-TEST_P(ArgumentosDeLinea, SelectTheModeAndTheRun) {
-    const auto& caso = GetParam();
-    auto& v = abrir(caso.argumentos);
-
-    EXPECT_EQ(v.modoComando(), caso.modoComando);
-    EXPECT_EQ(anfitrion.manejadores, caso.incrustadaEn);
-    EXPECT_EQ(v.windowFlags().testFlag(Qt::FramelessWindowHint), !caso.incrustadaEn.empty());
-    EXPECT_EQ(ejecutores.importados.size(), caso.importaciones);
-    EXPECT_EQ(ejecutores.exportados.size(), caso.exportaciones);
-    EXPECT_EQ(dialogos.mensajes, caso.mensajes);
-    EXPECT_EQ(cerrada, caso.cerradaSola);
-
-    v.close();
-    EXPECT_EQ(ini(), caso.iniAlCerrar);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    TMForm, ArgumentosDeLinea,
-    ::testing::Values(
-        CasoArgumentos{"none", {}, 0, {}, 0, 0, {}, false, std::nullopt},
-        CasoArgumentos{"one", {"exportar"}, 0, {}, 0, 0, {}, false, std::nullopt},
-        CasoArgumentos{"three", {"exportar", "1A2B", "otro"}, 0, {}, 0, 0, {}, false,
-                       std::nullopt},
-        CasoArgumentos{"capitals_import", {"EXPORTAR", "1A2B"}, 2, {0x1A2B}, 1, 0, {kFinalizado},
-                       true, IniCon(1)},
-        CasoArgumentos{"mixed_case_export", {"ImPorTar", "00ff"}, 2, {0xFF}, 0, 1, {kFinalizado},
-                       true, IniCon(1)},
-        CasoArgumentos{"unknown_word_waits", {"borrar", "1A2B"}, 2, {0x1A2B}, 0, 0, {}, false,
-                       IniCon(0)},
-        // The run still starts, but nothing is embedded, closed or reported.
-        CasoArgumentos{"bad_handle",
-                       {"exportar", "zz"},
-                       0,
-                       {},
-                       1,
-                       0,
-                       {"'$zz' no es un valor entero v\xC3\xA1lido", kFinalizado},
-                       false,
-                       std::nullopt}),
-    [](const auto& info) { return std::string(info.param.nombre); });
-
-// --- outcomes of a command-line run -----------------------------------------
-
-struct CasoDesenlace {
-    const char* nombre;
-    std::function<ResultadoImportacion()> importar;
-    std::string mensaje;
-    bool cerradaSola;
-    int flag; // ResultadoProceso, and what the ini receives on closing
-    bool botonesActivos;
-};
-
-void PrintTo(const CasoDesenlace& caso, std::ostream* os) { *os << caso.nombre; }
-
-class DesenlaceEnModoComando : public VentanaPrincipal,
-                               public ::testing::WithParamInterface<CasoDesenlace> {};
-
-TEST_P(DesenlaceEnModoComando, ReachesTheIniAndTheWindow) {
-    const auto& caso = GetParam();
-    const std::string ajeno = "; Horavant\r\n[General]\r\nIdioma=es\r\n\r\n";
-    tt::testing::WriteFile(carpeta / "Horavant.ini",
-                           ajeno + "[transformadores]\r\nTRANSFORMADO=9\r\n");
-    std::optional<Qt::CursorShape> cursorDurante;
-    ejecutores.alImportar = [&](const ParametrosImportacion&) {
-        if (const QCursor* cursor = QApplication::overrideCursor())
-            cursorDurante = cursor->shape();
-        return caso.importar();
+TEST_F(VistaQt, EachButtonReachesTheSession) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"BExportar", "BExportarClick"},
+        {"BImportar", "BImportarClick"},
+        {"Button1", "Button1Click"},
+        {"BClose", "FormClose"}, // a close button closes the window
     };
+    for (const auto& [nombre, evento] : casos) {
+        nueva().show();
+        QCoreApplication::processEvents();
+        eventos.recibidos.clear();
 
-    auto& v = abrir({"exportar", "1A2B"});
+        boton(nombre).click();
 
-    EXPECT_EQ(cursorDurante, Qt::WaitCursor);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(dialogos.mensajes, std::vector<std::string>{caso.mensaje});
-    EXPECT_EQ(cerrada, caso.cerradaSola);
-    EXPECT_EQ(v.resultadoProceso(), caso.flag);
-    EXPECT_EQ(boton("BExportar").isEnabled(), caso.botonesActivos);
-    EXPECT_EQ(boton("BImportar").isEnabled(), caso.botonesActivos);
-
-    if (!cerrada) v.close();
-    EXPECT_EQ(ini(), ajeno + "[transformadores]\r\nTRANSFORMADO=" + std::to_string(caso.flag) +
-                         "\r\n");
+        EXPECT_EQ(eventos.recibidos, Recibidos{evento}) << nombre;
+        ventana->close();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TMForm, DesenlaceEnModoComando,
-    ::testing::Values(
-        CasoDesenlace{"finished", [] { return Resultado(Desenlace::Finalizado, kFinalizado); },
-                      kFinalizado, true, 1, false},
-        CasoDesenlace{"no_file", [] { return Resultado(Desenlace::NoExisteArchivo, kNoExiste); },
-                      kNoExiste, true, -1, true},
-        CasoDesenlace{"no_lookup_table",
-                      [] {
-                          return Resultado(Desenlace::FaltaNivelex,
-                                           importer::kNivelexNoEncontrado);
-                      },
-                      importer::kNivelexNoEncontrado, false, 0, true},
-        CasoDesenlace{"run_error",
-                      []() -> ResultadoImportacion {
-                          throw Error("La tabla PROFT est\xC3\xA1 abierta en otro programa");
-                      },
-                      "La tabla PROFT est\xC3\xA1 abierta en otro programa", false, 0, true},
-        CasoDesenlace{"other_exception",
-                      []() -> ResultadoImportacion { throw std::runtime_error("sin memoria"); },
-                      "sin memoria", false, 0, true}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+TEST_F(VistaQt, ShowingReachesTheSessionOnceTheWindowIsUp) {
+    ventana->show();
+    EXPECT_TRUE(eventos.recibidos.empty()) << "before the window is on screen";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eventos.recibidos, Recibidos{"FormShow"});
+}
 
-// --- interactive runs -------------------------------------------------------
+TEST_F(VistaQt, KeysReachTheSessionWithTheFocusedButton) {
+    struct Caso {
+        const char* enfocado;
+        Qt::Key tecla;
+        Recibidos recibidos;
+    };
+    const Caso casos[] = {
+        {"BExportar", Qt::Key_Return, {"Intro en BExportar"}},
+        {"BImportar", Qt::Key_Enter, {"Intro en BImportar"}},
+        {"BClose", Qt::Key_Return, {"Intro en BClose"}},
+        {"Button1", Qt::Key_F1, {"F1 en Button1"}},
+        {"BExportar", Qt::Key_Escape, {"Escape en BExportar"}},
+        {"BExportar", Qt::Key_Space, {"BExportarClick"}}, // the button's own key
+        {"BImportar", Qt::Key_A, {}},
+    };
+    ventana->show();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    for (const auto& caso : casos) {
+        auto& enfocado = boton(caso.enfocado);
+        enfocado.setFocus();
+        eventos.recibidos.clear();
 
-class BotonDeProceso : public VentanaPrincipal, public ::testing::WithParamInterface<const char*> {};
+        QTest::keyClick(&enfocado, caso.tecla);
 
-TEST_P(BotonDeProceso, FinishedRunDisablesBothButtonsAndLeavesTheIniAlone) {
-    auto& v = abrir({});
-    dialogos.respuestas = {"/datos/export.xml"};
+        EXPECT_EQ(eventos.recibidos, caso.recibidos) << caso.enfocado << " " << caso.tecla;
+    }
+}
 
-    boton(GetParam()).click();
+TEST_F(VistaQt, ClosingReportsFormCloseOnceAndEndsTheProgram) {
+    ventana->show();
+    QCoreApplication::processEvents();
+    eventos.recibidos.clear();
 
-    EXPECT_EQ(dialogos.mensajes, std::vector<std::string>{kFinalizado});
-    EXPECT_EQ(v.resultadoProceso(), 1);
+    ventana->cerrar();
+    ventana->close();
+
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(eventos.recibidos, Recibidos{"FormClose"});
+    EXPECT_EQ(cerradas, 1);
+}
+
+// --- what the session asks ---------------------------------------------------------
+
+TEST_F(VistaQt, MessageIsAPlainBoxWithTheApplicationTitle) {
+    const std::string texto = "ATENCI\xC3\x93N - PERIODOS.DBF No encontrado";
+    bool visto = false;
+    CuandoAparezca<QMessageBox>([&](QMessageBox& caja) {
+        visto = true;
+        EXPECT_EQ(caja.windowTitle(), "TransTavoraVelmora");
+        EXPECT_EQ(caja.text(), QString::fromStdString(texto));
+        EXPECT_EQ(caja.icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(caja.standardButtons(), QMessageBox::Ok);
+        EXPECT_EQ(caja.parentWidget(), ventana.get());
+        caja.button(QMessageBox::Ok)->click();
+    });
+    ventana->mensaje(texto);
+    EXPECT_TRUE(visto);
+}
+
+TEST_F(VistaQt, FileDialogAsksForAnXmlFileStartingAtTheLastOne) {
+    tt::testing::TempDir carpeta;
+    const fs::path anterior = carpeta / "anterior.xml";
+    const fs::path nuevo = carpeta / "nuevo\xC3\xB1.xml";
+    tt::testing::WriteFile(anterior, "<a/>");
+    tt::testing::WriteFile(nuevo, "<a/>");
+
+    CuandoAparezca<QFileDialog>([&](QFileDialog& dialogo) {
+        EXPECT_EQ(dialogo.windowTitle(), "Archivo XML");
+        EXPECT_EQ(dialogo.nameFilters(), QStringList{"*.xml"});
+        EXPECT_EQ(dialogo.defaultSuffix(), "xml");
+        EXPECT_EQ(dialogo.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialogo.directory().absolutePath(),
+                  QString::fromStdString(carpeta.path().string()));
+        dialogo.selectFile(QString::fromStdString(nuevo.string()));
+        static_cast<QDialog&>(dialogo).accept();
+    });
+    EXPECT_EQ(ventana->elegirArchivoXml(anterior), nuevo);
+
+    CuandoAparezca<QFileDialog>([](QFileDialog& dialogo) { dialogo.reject(); });
+    EXPECT_EQ(ventana->elegirArchivoXml(anterior), fs::path()) << "a cancelled dialog chose a file";
+}
+
+TEST_F(VistaQt, RunButtonsFollowTheSession) {
+    ventana->habilitarEjecucion(false);
     EXPECT_FALSE(boton("BExportar").isEnabled());
     EXPECT_FALSE(boton("BImportar").isEnabled());
-    EXPECT_FALSE(cerrada);
-    v.close();
-    EXPECT_EQ(ini(), std::nullopt);
-}
+    EXPECT_TRUE(boton("BClose").isEnabled());
+    EXPECT_TRUE(boton("Button1").isEnabled());
 
-INSTANTIATE_TEST_SUITE_P(TMForm, BotonDeProceso, ::testing::Values("BExportar", "BImportar"));
-
-TEST_F(VentanaPrincipal, CancelledDialogReusesTheFileEitherRunChoseBefore) {
-    abrir({});
-    ejecutores.alImportar = [](const ParametrosImportacion& p) {
-        return p.archivoXml.empty() ? Resultado(Desenlace::NoExisteArchivo, kNoExiste)
-                                    : Resultado(Desenlace::FaltaNivelex,
-                                                importer::kNivelexNoEncontrado);
-    };
-    ejecutores.alExportar = [](const fs::path&) {
-        return exporter::ResultadoExportacion{exporter::Desenlace::FaltaPeriodos,
-                                              exporter::kPeriodosNoEncontrado, {}};
-    };
-    dialogos.respuestas = {"", "/datos/export.xml"}; // cancel, choose, then cancel again
-
-    boton("BExportar").click();
-    boton("BExportar").click();
-    boton("BImportar").click();
-
-    EXPECT_EQ(ejecutores.importados, (std::vector<fs::path>{"", "/datos/export.xml"}));
-    EXPECT_EQ(ejecutores.exportados, std::vector<fs::path>{"/datos/export.xml"});
-    EXPECT_EQ(dialogos.inicialesDelDialogo,
-              (std::vector<QString>{"", "", "/datos/export.xml"}));
-    EXPECT_EQ(ventana->resultadoProceso(), 0); // interactive: no -1
+    ventana->habilitarEjecucion(true);
     EXPECT_TRUE(boton("BExportar").isEnabled());
+    EXPECT_TRUE(boton("BImportar").isEnabled());
 }
 
-// --- the template question --------------------------------------------------
+TEST_F(VistaQt, BusyPointerCoversTheProgramWhileAsked) {
+    ventana->ocupado(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ventana->ocupado(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(VistaQt, EmbeddingDropsTheBorderOnlyWhenItWorks) {
+    for (const auto respuesta :
+         {Incrustacion::Hecha, Incrustacion::NoExisteVentana, Incrustacion::NoAdmitida}) {
+        auto& v = nueva();
+        anfitrion.respuesta = respuesta;
+        bool avisado = false;
+
+        EXPECT_EQ(v.incrustar(0x1A2B, [&avisado] { avisado = true; }), respuesta);
+
+        const bool hecha = respuesta == Incrustacion::Hecha;
+        EXPECT_EQ(v.windowFlags().testFlag(Qt::FramelessWindowHint), hecha);
+        EXPECT_EQ(anfitrion.manejadores.back(), 0x1A2Bu);
+        anfitrion.desaparecer();
+        EXPECT_TRUE(avisado) << "the host's going away did not reach the session";
+    }
+}
+
+TEST_F(VistaQt, NativeHostCannotEmbedWithoutAWindowSystem) {
+    if (QGuiApplication::platformName() != u"offscreen") GTEST_SKIP() << "not offscreen";
+    AnfitrionNativo nativo;
+    TMForm v(nativo);
+    EXPECT_EQ(v.incrustar(0x1A2B, [] {}), Incrustacion::NoAdmitida);
+    EXPECT_FALSE(v.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// Receives the files the desktop would open.
+class Visor : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> abiertos;
+public slots:
+    void abrir(const QUrl& url) { abiertos.push_back(url); }
+};
+
+TEST_F(VistaQt, HelpFileOpensWithTheDesktopViewer) {
+    Visor visor;
+    QDesktopServices::setUrlHandler("file", &visor, "abrir");
+    const fs::path ayuda = fs::path("/opt/programa con espacios") / "VELMOR\xC3\x81.chm";
+
+    EXPECT_TRUE(ventana->abrirConVisor(ayuda));
+
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(visor.abiertos.size(), 1u);
+    EXPECT_EQ(visor.abiertos[0].toLocalFile().toStdString(), ayuda.string());
+}
 
 importer::OpcionesPlantilla DosPlantillas() {
     return {{{"A", "Ordinaria", "01/09/2024", "30/06/2025"},
@@ -255,110 +234,38 @@ importer::OpcionesPlantilla DosPlantillas() {
             {{"1A", "A"}, {"1B", "B"}}};
 }
 
-TEST_F(VentanaPrincipal, TemplateQuestionIsAnsweredWithTheModalDialog) {
-    std::string elegida;
-    ejecutores.alImportar = [&](const ParametrosImportacion& p) {
-        responderPlantilla("B");
-        elegida = p.selector->elegir(DosPlantillas());
-        return Resultado(Desenlace::Finalizado, kFinalizado);
-    };
-    abrir({});
+TEST_F(VistaQt, TemplateDialogShowsTheModelModallyWithItsMessagesOverIt) {
+    ModeloPlantillas modelo(DosPlantillas(),
+                            {[this](const std::string& texto) { ventana->mensaje(texto); }, {}});
+    bool sobreElDialogo = false;
+    std::string avisoVisto;
+    CuandoAparezca<TPlantillas>([&](TPlantillas& dialogo) {
+        EXPECT_EQ(dialogo.parentWidget(), ventana.get());
+        EXPECT_TRUE(dialogo.isModal());
+        EXPECT_EQ(dialogo.findChild<QLabel*>("LabelNombre")->text(), "Ordinaria");
 
-    boton("BExportar").click();
+        auto* combo = dialogo.findChild<QComboBox*>("ComboBoxPlantilla");
+        combo->setEditText("Z");
+        CuandoAparezca<QMessageBox>([&](QMessageBox& caja) {
+            sobreElDialogo = caja.parentWidget() == &dialogo;
+            avisoVisto = caja.text().toStdString();
+            caja.button(QMessageBox::Ok)->click();
+        });
+        dialogo.findChild<QPushButton*>("BitBtnContinuar")->click();
+        EXPECT_TRUE(dialogo.isVisible()) << "an unknown code closed the dialog";
 
-    EXPECT_EQ(elegida, "B");
-    EXPECT_EQ(dialogos.mensajes, std::vector<std::string>{kFinalizado});
-}
+        combo->setCurrentIndex(1);
+        dialogo.findChild<QPushButton*>("BitBtnContinuar")->click();
+    });
 
-// --- Horavant's window ------------------------------------------------------
+    ventana->elegirPlantilla(modelo);
 
-TEST_F(VentanaPrincipal, HostWindowGoneClosesTheWindowAndReportsTheFlag) {
-    abrir({"borrar", "1A2B"});
-    ASSERT_TRUE(anfitrion.desaparecer);
-
-    anfitrion.desaparecer();
-
-    EXPECT_TRUE(cerrada);
-    EXPECT_EQ(ini(), IniCon(0));
-}
-
-TEST_F(VentanaPrincipal, HostWindowGoneDuringTheFileDialogStartsNoRun) {
-    dialogos.alElegir = [this] { anfitrion.desaparecer(); };
-    dialogos.respuestas = {"/datos/export.xml"};
-
-    abrir({"exportar", "1A2B"});
-
-    EXPECT_TRUE(cerrada);
-    EXPECT_TRUE(ejecutores.importados.empty());
-    EXPECT_EQ(ini(), IniCon(0));
-}
-
-TEST_F(VentanaPrincipal, HostWindowGoneDuringTheTemplateDialogStopsTheImport) {
-    bool elegida = false;
-    ejecutores.alImportar = [&](const ParametrosImportacion& p) {
-        responderPlantilla("B", [this] { anfitrion.desaparecer(); });
-        p.selector->elegir(DosPlantillas());
-        elegida = true;
-        return Resultado(Desenlace::Finalizado, kFinalizado);
-    };
-
-    abrir({"exportar", "1A2B"});
-
-    EXPECT_FALSE(elegida) << "the import went on after the program began to end";
-    EXPECT_EQ(ini(), IniCon(0));
-    EXPECT_EQ(ventana->resultadoProceso(), 0);
-}
-
-TEST_F(VentanaPrincipal, RefusedEmbeddingKeepsCommandModeInATopLevelWindow) {
-    anfitrion.fallo = "No existe la ventana de Horavant indicada (1A2B)";
-
-    auto& v = abrir({"exportar", "1A2B"});
-
-    EXPECT_EQ(dialogos.mensajes, (std::vector<std::string>{*anfitrion.fallo, kFinalizado}));
-    EXPECT_FALSE(v.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(v.modoComando(), 2);
-    EXPECT_TRUE(cerrada);
-    EXPECT_EQ(ini(), IniCon(1));
-}
-
-TEST_F(VentanaPrincipal, IniThatCannotBeWrittenIsReported) {
-    carpetaAplicacion = carpeta / "no-existe";
-    auto& v = abrir({"borrar", "1A2B"});
-
-    v.close();
-
-    ASSERT_EQ(dialogos.mensajes.size(), 1u);
-    EXPECT_NE(dialogos.mensajes[0].find("Horavant.ini"), std::string::npos) << dialogos.mensajes[0];
-}
-
-// --- help -------------------------------------------------------------------
-
-TEST_F(VentanaPrincipal, HelpOpensTheHelpFileBesideTheProgram) {
-    tt::testing::WriteFile(carpeta / "velmora.CHM", "ayuda");
-    auto& v = abrir({});
-
-    boton("Button1").click();
-    v.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
-    QTest::keyClick(&v, Qt::Key_F1);
-
-    const QString esperado = QString::fromStdString((carpeta / "velmora.CHM").string());
-    EXPECT_EQ(dialogos.abiertos, (std::vector<QString>{esperado, esperado}));
-    EXPECT_TRUE(dialogos.mensajes.empty());
-}
-
-TEST_F(VentanaPrincipal, HelpThatCannotBeShownIsReported) {
-    abrir({});
-    boton("Button1").click();
-    ASSERT_EQ(dialogos.mensajes.size(), 1u);
-    EXPECT_NE(dialogos.mensajes[0].find("VELMORA.chm"), std::string::npos);
-
-    tt::testing::WriteFile(carpeta / "VELMORA.chm", "ayuda");
-    dialogos.hayVisor = false;
-    boton("Button1").click();
-    ASSERT_EQ(dialogos.mensajes.size(), 2u);
-    EXPECT_NE(dialogos.mensajes[1].find("no hay ning"), std::string::npos) << dialogos.mensajes[1];
+    EXPECT_EQ(modelo.plantillaSeleccionada(), "B");
+    EXPECT_TRUE(sobreElDialogo) << "the message was not over the dialog";
+    EXPECT_NE(avisoVisto.find("'Z'"), std::string::npos) << avisoVisto;
 }
 
 } // namespace
 } // namespace tt::app
+
+#include "main_form_test.moc"

@@ -1,7 +1,7 @@
 // The program's own start with runs that find no file, so that the X11 test
 // exercises the start-up, the embedding and the ending without the core.
 
-#include "app/program.hpp"
+#include "app/qt/program.hpp"
 #include "fakes.hpp"
 
 int main(int argc, char* argv[]) {

@@ -1,3 +1,6 @@
+// "Plantillas Horarias" drawn with Qt: it shows its model and every way in or
+// out reaches the model. The dialog's rules live in tests/app_logic.
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,33 +9,37 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/template_dialog.hpp"
+#include "app/logic/modelo_plantillas.hpp"
+#include "app/qt/template_dialog.hpp"
+#include "vista_plantillas.hpp"
 
 namespace tt::app {
 namespace {
 
-using importer::OpcionesPlantilla;
+using Vista = VistaPlantillas;
 
-struct Vista {
-    std::vector<std::string> plantillas; // combo box items
-    std::string texto;                   // combo box text
-    std::string nombre, fecha1, fecha2;
-    std::vector<std::string> tramos;
-    bool operator==(const Vista&) const = default;
-};
-
-void PrintTo(const Vista& v, std::ostream* os) {
-    *os << "items=" << ::testing::PrintToString(v.plantillas) << " texto='" << v.texto
-        << "' labels='" << v.nombre << "','" << v.fecha1 << "','" << v.fecha2
-        << "' tramos=" << ::testing::PrintToString(v.tramos);
+importer::OpcionesPlantilla DosPlantillas() {
+    return {{{"A", "Ordinaria", "01/09/2024", "30/06/2025"},
+             {"B", "Intensiva", "01/06/2025", "30/06/2025"}},
+            {{"1\xC2\xAA A", "A"}, {"1\xC2\xAA B", "B"}, {"2\xC2\xAA A", "A"}}};
 }
 
-class DialogoPlantillas : public ::testing::Test {
+class DialogoPlantillasQt : public ::testing::Test {
 protected:
+    std::unique_ptr<ModeloPlantillas> modelo;
     std::unique_ptr<TPlantillas> dialogo;
+    std::vector<std::string> avisos;
+    int ayudas = 0;
 
-    void abrir(OpcionesPlantilla opciones) {
-        dialogo = std::make_unique<TPlantillas>(std::move(opciones));
+    void abrir() {
+        dialogo.reset();
+        avisos.clear();
+        ayudas = 0;
+        modelo = std::make_unique<ModeloPlantillas>(
+            DosPlantillas(),
+            ModeloPlantillas::Enlaces{[this](const std::string& t) { avisos.push_back(t); },
+                                      [this] { ++ayudas; }});
+        dialogo = std::make_unique<TPlantillas>(*modelo);
         dialogo->show();
     }
 
@@ -59,82 +66,67 @@ protected:
     }
 };
 
-OpcionesPlantilla DosPlantillas() {
-    return {{{"A", "Ordinaria", "01/09/2024", "30/06/2025"},
-             {"B", "Intensiva", "01/06/2025", "30/06/2025"}},
-            {{"1\xC2\xAA A", "A"}, {"1\xC2\xAA B", "B"}, {"2\xC2\xAA A", "A"}, {"recreo", "C"}}};
-}
-
-TEST_F(DialogoPlantillas, OpensOnTheFirstTemplateAndFollowsTheChoice) {
-    abrir(DosPlantillas());
+TEST_F(DialogoPlantillasQt, ShowsTheModelAndFollowsTheComboBox) {
+    abrir();
     EXPECT_EQ(vista(), (Vista{{"A", "B"}, "A", "Ordinaria", "01/09/2024", "30/06/2025",
                               {"1\xC2\xAA A", "2\xC2\xAA A"}}));
 
     combo().setCurrentIndex(1);
+    EXPECT_EQ(modelo->texto(), "B");
     EXPECT_EQ(vista(), (Vista{{"A", "B"}, "B", "Intensiva", "01/06/2025", "30/06/2025",
                               {"1\xC2\xAA B"}}));
+
+    teclear("B ");
+    EXPECT_EQ(modelo->texto(), "B ");
+    EXPECT_EQ(vista(), (Vista{{"A", "B"}, "B ", "-", "-", "-", {}}));
 }
 
-TEST_F(DialogoPlantillas, EveryWayOutReturnsTheTemplateShown) {
-    const std::vector<std::pair<const char*, std::function<void(TPlantillas&)>>> salidas = {
-        {"Continuar", [](TPlantillas& d) { d.findChild<QPushButton*>("BitBtnContinuar")->click(); }},
-        {"close box", [](TPlantillas& d) { d.close(); }},
-        {"Escape", [](TPlantillas& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+TEST_F(DialogoPlantillasQt, EveryWayOutGoesThroughTheModel) {
+    struct Salida {
+        const char* nombre;
+        std::function<void(TPlantillas&)> salir;
+        bool cierra;
+        int ayudas;
+    };
+    const auto tecla = [](Qt::Key k) {
+        return [k](TPlantillas& d) { QTest::keyClick(d.findChild<QListWidget*>("ListBox1"), k); };
+    };
+    const Salida salidas[] = {
+        {"Continuar", [](TPlantillas& d) { d.findChild<QPushButton*>("BitBtnContinuar")->click(); },
+         true, 0},
+        {"close box", [](TPlantillas& d) { d.close(); }, true, 0},
         {"Enter in the combo box",
          [](TPlantillas& d) {
              QTest::keyClick(d.findChild<QComboBox*>("ComboBoxPlantilla")->lineEdit(), Qt::Key_Return);
-         }},
+         },
+         true, 0},
+        {"Enter elsewhere", tecla(Qt::Key_Enter), true, 0},
+        {"Escape", tecla(Qt::Key_Escape), false, 0},
+        {"Escape in the combo box",
+         [](TPlantillas& d) {
+             QTest::keyClick(d.findChild<QComboBox*>("ComboBoxPlantilla")->lineEdit(), Qt::Key_Escape);
+         },
+         false, 0},
+        {"F1", tecla(Qt::Key_F1), false, 1},
     };
-    for (const auto& [nombre, salir] : salidas) {
-        abrir(DosPlantillas());
+    for (const auto& salida : salidas) {
+        abrir();
         combo().setCurrentIndex(1);
-        salir(*dialogo);
-        EXPECT_FALSE(dialogo->isVisible()) << nombre;
-        EXPECT_EQ(dialogo->plantillaSeleccionada(), "B") << nombre;
+        salida.salir(*dialogo);
+        EXPECT_EQ(dialogo->isVisible(), !salida.cierra) << salida.nombre;
+        EXPECT_EQ(modelo->plantillaSeleccionada(), salida.cierra ? "B" : "") << salida.nombre;
+        EXPECT_EQ(ayudas, salida.ayudas) << salida.nombre;
     }
 }
 
-TEST_F(DialogoPlantillas, CodeWithBlanksIsListedAndMatchedWithThemButReturnedWithout) {
-    abrir({{{" C\t", "Con blancos", "01/09/2024", "30/06/2025"}, {"D", "Otra", "x", "y"}},
-           {{"1\xC2\xAA C", " C\t"}, {"1\xC2\xAA sin blancos", "C"}}});
-    EXPECT_EQ(vista(), (Vista{{" C\t", "D"}, " C\t", "Con blancos", "01/09/2024", "30/06/2025",
-                              {"1\xC2\xAA C"}}));
+TEST_F(DialogoPlantillasQt, EnterKeepsTheTextAsTypedForTheModelToJudge) {
+    abrir();
+    teclear("b");
+    QTest::keyClick(combo().lineEdit(), Qt::Key_Return);
 
-    dialogo->findChild<QPushButton*>("BitBtnContinuar")->click();
-    EXPECT_EQ(dialogo->plantillaSeleccionada(), "C");
-}
-
-TEST_F(DialogoPlantillas, TypedTextMatchesOnlyExactlyAndIsReturnedTrimmed) {
-    struct Caso {
-        QString tecleado;
-        QString devuelto;
-    };
-    for (const auto& caso : {Caso{"B ", "B"}, Caso{"b", "b"}}) {
-        abrir(DosPlantillas());
-        teclear(caso.tecleado);
-        EXPECT_EQ(vista(), (Vista{{"A", "B"}, caso.tecleado.toStdString(), "-", "-", "-", {}}))
-            << caso.tecleado.toStdString();
-
-        QTest::keyClick(combo().lineEdit(), Qt::Key_Return);
-        EXPECT_EQ(dialogo->plantillaSeleccionada(), caso.devuelto);
-    }
-}
-
-TEST_F(DialogoPlantillas, WithEqualCodesTheLastRecordsTextsStay) {
-    abrir({{{"A", "Primera", "1", "2"}, {"A", "Segunda", "3", "4"}}, {}});
-    EXPECT_EQ(vista(), (Vista{{"A", "A"}, "A", "Segunda", "3", "4", {}}));
-}
-
-TEST_F(DialogoPlantillas, SingleRecordGroupsAreNotShown) {
-    // One template: no list to choose from, nothing matched, nothing returned.
-    abrir({{{"A", "Unica", "1", "2"}}, {{"1\xC2\xAA", "A"}, {"2\xC2\xAA", "A"}}});
-    EXPECT_EQ(vista(), (Vista{{}, "", "-", "-", "-", {}}));
-    dialogo->close();
-    EXPECT_EQ(dialogo->plantillaSeleccionada(), "");
-
-    // One slot: the list keeps what it showed, empty here.
-    abrir({{{"A", "Primera", "1", "2"}, {"B", "Segunda", "3", "4"}}, {{"1\xC2\xAA", "A"}}});
-    EXPECT_EQ(vista(), (Vista{{"A", "B"}, "A", "Primera", "1", "2", {}}));
+    EXPECT_TRUE(dialogo->isVisible()) << "an unknown code closed the dialog";
+    EXPECT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(combo().currentText(), "b") << "the combo box swapped the typed text";
 }
 
 } // namespace

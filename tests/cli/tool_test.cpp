@@ -11,6 +11,7 @@
 #include "support/temp_dir.hpp"
 #include "support/working_tables.hpp"
 #include "support/velmora_document.hpp"
+#include "tt_version.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -323,7 +324,7 @@ void PrintTo(const CasoCodigo& caso, std::ostream* os) {
 
 const std::vector<CasoCodigo> kCodigos = {
     {{"--help"}, 0, true, "--template CÓDIGO"},
-    {{"--version"}, 0, true, "transtavora 1."},
+    {{"--version"}, 0, true, "transtavora " TT_VERSION "\n"},
     {{}, 2, false, "transtavora: falta la orden\n\nUso:\n"},
     {{"import", "a.xml", "b.xml"}, 2, false, "sobra el argumento b.xml"},
     {{"export", "a.xml", "--app-dir", "x"}, 2, false, "Uso:"},

@@ -8,16 +8,6 @@ namespace tt::importer {
 
 namespace {
 
-// Blanks and control characters at either end, as a typed code may carry.
-std::string RecortarControles(const std::string& texto) {
-    const auto visible = [](unsigned char c) { return c > ' '; };
-    std::size_t inicio = 0;
-    std::size_t fin = texto.size();
-    while (inicio < fin && !visible(static_cast<unsigned char>(texto[inicio]))) ++inicio;
-    while (fin > inicio && !visible(static_cast<unsigned char>(texto[fin - 1]))) --fin;
-    return texto.substr(inicio, fin - inicio);
-}
-
 OpcionesPlantilla Opciones(const std::vector<Registro>& jornadas, const std::vector<Registro>& tramos) {
     OpcionesPlantilla opciones;
     for (const Registro& jornada : jornadas)
@@ -29,6 +19,15 @@ OpcionesPlantilla Opciones(const std::vector<Registro>& jornadas, const std::vec
 }
 
 } // namespace
+
+std::string RecortarControles(const std::string& texto) {
+    const auto visible = [](unsigned char c) { return c > ' '; };
+    std::size_t inicio = 0;
+    std::size_t fin = texto.size();
+    while (inicio < fin && !visible(static_cast<unsigned char>(texto[inicio]))) ++inicio;
+    while (fin > inicio && !visible(static_cast<unsigned char>(texto[fin - 1]))) --fin;
+    return texto.substr(inicio, fin - inicio);
+}
 
 std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* selector) {
     const std::vector<Registro> jornadas = LeerGrupo(documento, "JORNADAS_ESCOLARES");

@@ -40,6 +40,10 @@ public:
     virtual std::string elegir(const OpcionesPlantilla& opciones) = 0;
 };
 
+// `texto` without blanks and control characters at either end, as a chosen
+// code is taken (the same bytes in UTF-8 and in Windows-1252).
+std::string RecortarControles(const std::string& texto);
+
 // The code of the template to import (Windows-1252): position 0 of the only
 // JORNADAS_ESCOLARES record, trimmed; empty when there is none; with two or
 // more, the selector's answer trimmed of blanks and control characters.

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The Debian package as a school gets it: built from the default preset,
+# checked with lintian, installed on this machine, used on the sample school
+# (import, Horavant's part by the stand-in, export) with nothing but what it
+# installed, and removed again without leaving anything of ours behind.
+# Needs root: it installs and removes the package.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fallo() {
+  echo "test-package: $*" >&2
+  exit 1
+}
+
+[ "$(id -u)" -eq 0 ] || fallo "hay que ejecutarlo como root: instala y quita el paquete"
+if dpkg-query -W -f='${Status}' transtavora 2>/dev/null | grep -q "install ok installed"; then
+  fallo "el paquete transtavora ya está instalado en este equipo; quítelo antes (apt-get purge transtavora)"
+fi
+
+scripts/bootstrap.sh
+cmake --preset default
+cmake --build --preset default
+rm -rf build/default/paquetes
+cpack --preset deb
+PAQUETE="$(ls build/default/paquetes/transtavora_*.deb)"
+VERSION="$(dpkg-deb -f "$PAQUETE" Version)"
+echo "== Paquete: $PAQUETE"
+
+echo "== lintian"
+lintian --fail-on error "$PAQUETE"
+
+PRUEBA="$(mktemp -d "${TMPDIR:-/tmp}/transtavora-paquete.XXXXXX")"
+INSTALADO=0
+limpiar() {
+  if [ "$INSTALADO" -eq 1 ]; then apt-get purge -y -qq transtavora >/dev/null 2>&1 || true; fi
+  rm -rf "$PRUEBA"
+}
+trap limpiar EXIT
+
+echo "== Instalación"
+dpkg-deb -c "$PAQUETE" | awk '{ print substr($6, 2) }' | sed 's|/$||' >"$PRUEBA/contenido"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$PWD/$PAQUETE" >/dev/null
+INSTALADO=1
+
+# The version the programs show is the package's, without its Debian revision.
+[ "$(transtavora --version)" = "transtavora ${VERSION%-*}" ] ||
+  fallo "transtavora --version dice \"$(transtavora --version)\"; el paquete es $VERSION"
+dpkg -L transtavora | grep -qx /usr/share/man/man1/transtavora.1.gz || fallo "el paquete no trae transtavora(1)"
+# Systems that leave manual pages out (dpkg path-exclude) have no file to find.
+if [ -e /usr/share/man/man1/transtavora.1.gz ]; then
+  man -w transtavora >/dev/null || fallo "man no encuentra la página transtavora(1)"
+fi
+for archivo in /usr/lib/transtavora/NIVELEX.DBF /usr/lib/transtavora/VELMORA.chm \
+  /usr/lib/transtavora/ayuda/index.html /usr/share/applications/transtavora.desktop; do
+  [ -f "$archivo" ] || fallo "falta $archivo"
+done
+
+echo "== La escuela de ejemplo con los programas instalados"
+# As a user would run them: from PATH, without --app-dir, far from the sources.
+cp data/sample/exportacion_ies_rio_albeda.xml "$PRUEBA/"
+mkdir "$PRUEBA/htemp"
+(
+  cd "$PRUEBA"
+  transtavora import exportacion_ies_rio_albeda.xml --workdir htemp --template 4401 >importacion.txt
+  horavant-standin solve --workdir htemp >solucion.txt
+  transtavora export exportacion_ies_rio_albeda.xml --workdir htemp >exportacion.txt
+) || fallo "la escuela de ejemplo no ha pasado; salida en $PRUEBA"
+head -n 1 "$PRUEBA/importacion.txt" | grep -qx "Proceso finalizado" || fallo "la importación no terminó"
+grep -q "^  PERIODOS: 1$" "$PRUEBA/importacion.txt" || fallo "la importación no escribió PERIODOS"
+grep -q "^Archivo escrito: " "$PRUEBA/exportacion.txt" || fallo "la exportación no escribió su archivo"
+[ -s "$PRUEBA/ResultadoTavoraexportacion_ies_rio_albeda.xml" ] || fallo "falta el archivo para Velmora"
+sed 's/^/   /' "$PRUEBA/importacion.txt" "$PRUEBA/exportacion.txt"
+
+echo "== Desinstalación"
+apt-get purge -y -qq transtavora >/dev/null
+INSTALADO=0
+dpkg-query -W transtavora >/dev/null 2>&1 && fallo "dpkg aún conoce el paquete transtavora"
+QUEDAN=()
+while read -r ruta; do
+  [ -n "$ruta" ] || continue
+  # Folders the system shares (/usr/bin, /usr/share/man/man1...) stay.
+  if [ -L "$ruta" ] || [ -f "$ruta" ]; then QUEDAN+=("$ruta"); fi
+done <"$PRUEBA/contenido"
+for carpeta in /usr/lib/transtavora /usr/share/transtavora /usr/share/doc/transtavora; do
+  [ -e "$carpeta" ] && QUEDAN+=("$carpeta")
+done
+[ ${#QUEDAN[@]} -eq 0 ] || fallo "quedan archivos del paquete: ${QUEDAN[*]}"
+echo "Paquete $VERSION: construido, instalado, probado y quitado sin dejar nada."

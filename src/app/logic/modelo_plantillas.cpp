@@ -1,0 +1,102 @@
+#include "app/logic/modelo_plantillas.hpp"
+
+#include <algorithm>
+
+namespace tt::app {
+
+ModeloPlantillas::ModeloPlantillas(importer::OpcionesPlantilla opciones, Enlaces enlaces)
+    : opciones_(std::move(opciones)), enlaces_(std::move(enlaces)) {}
+
+void ModeloPlantillas::FormActivate() {
+    if (opciones_.plantillas.size() > 1) {
+        elementos_.clear();
+        for (const auto& plantilla : opciones_.plantillas) elementos_.push_back(plantilla.codigo);
+    }
+    // Selecting the first item of an empty list leaves the text as it is.
+    ComboBoxPlantillaChange(elementos_.empty() ? texto_ : elementos_.front());
+}
+
+void ModeloPlantillas::ComboBoxPlantillaChange(const std::string& texto) {
+    texto_ = texto;
+    nombre_ = fechaInicio_ = fechaFin_ = "-";
+    // Compared whole and exactly, as listed: a typed "B " shows nothing until
+    // it is trimmed on closing. With equal codes the last one's texts stay.
+    if (opciones_.plantillas.size() > 1) {
+        for (const auto& plantilla : opciones_.plantillas) {
+            if (plantilla.codigo != texto_) continue;
+            nombre_ = plantilla.nombre;
+            fechaInicio_ = plantilla.fechaInicio;
+            fechaFin_ = plantilla.fechaFin;
+        }
+    }
+    // With one slot or none the list keeps what it showed.
+    if (opciones_.tramos.size() > 1) {
+        tramos_.clear();
+        for (const auto& tramo : opciones_.tramos)
+            if (tramo.codigoPlantilla == texto_) tramos_.push_back(tramo.etiqueta);
+    }
+}
+
+bool ModeloPlantillas::BitBtnContinuarClick() {
+    if (ofrecida(texto_)) return cerrar();
+    const std::string codigo = importer::RecortarControles(texto_);
+    if (enlaces_.avisar) {
+        enlaces_.avisar(
+            (codigo.empty() ? std::string("No se ha indicado ninguna plantilla horaria.")
+                            : "No hay ninguna plantilla horaria con el c\xC3\xB3""digo '" + codigo +
+                                  "'.") +
+            " Elija una de estas: " + codigosOfrecidos() + ".");
+    }
+    return false;
+}
+
+// Closing by the close box keeps the text shown, offered or not: the run that
+// asked refuses a code the document does not offer.
+bool ModeloPlantillas::FormClose() { return cerrar(); }
+
+bool ModeloPlantillas::alPulsarTecla(Tecla tecla) {
+    switch (tecla) {
+    case Tecla::Intro:
+        return BitBtnContinuarClick();
+    case Tecla::F1:
+        if (enlaces_.ayuda) enlaces_.ayuda();
+        return false;
+    case Tecla::Escape:
+        return false;
+    }
+    return false;
+}
+
+bool ModeloPlantillas::plantillaOfrecida() const {
+    return cerrado_ && ofrecida(plantillaSeleccionada_);
+}
+
+std::string ModeloPlantillas::codigosOfrecidos() const {
+    std::vector<std::string> codigos;
+    for (const auto& plantilla : opciones_.plantillas) {
+        std::string codigo = importer::RecortarControles(plantilla.codigo);
+        if (std::find(codigos.begin(), codigos.end(), codigo) == codigos.end())
+            codigos.push_back(std::move(codigo));
+    }
+    std::string lista;
+    for (const auto& codigo : codigos) lista += (lista.empty() ? "" : ", ") + codigo;
+    return lista;
+}
+
+// Trimmed on both sides, as the run takes the answer: "B " is B, and a code
+// listed with blanks around it is itself.
+bool ModeloPlantillas::ofrecida(const std::string& texto) const {
+    const std::string codigo = importer::RecortarControles(texto);
+    return std::any_of(opciones_.plantillas.begin(), opciones_.plantillas.end(),
+                       [&codigo](const importer::PlantillaOfrecida& plantilla) {
+                           return importer::RecortarControles(plantilla.codigo) == codigo;
+                       });
+}
+
+bool ModeloPlantillas::cerrar() {
+    plantillaSeleccionada_ = importer::RecortarControles(texto_);
+    cerrado_ = true;
+    return true;
+}
+
+} // namespace tt::app

@@ -1,0 +1,222 @@
+#include "app/logic/sesion_principal.hpp"
+
+#include "app/logic/handle_text.hpp"
+#include "app/logic/horavant_ini.hpp"
+#include "app/logic/modelo_plantillas.hpp"
+#include "error.hpp"
+#include "platform/display_path.hpp"
+#include "platform/paths.hpp"
+#include "text/clipper.hpp"
+
+namespace tt::app {
+
+namespace {
+
+constexpr const char* kArchivoAyuda = "VELMORA.chm";
+constexpr const char* kSigueIndependiente = "; el programa sigue como ventana independiente.";
+
+// The busy pointer while a run works, back to normal however it ends.
+class Ocupado {
+public:
+    explicit Ocupado(VistaPrincipal& vista) : vista_(vista) { vista_.ocupado(true); }
+    ~Ocupado() { vista_.ocupado(false); }
+    Ocupado(const Ocupado&) = delete;
+    Ocupado& operator=(const Ocupado&) = delete;
+
+private:
+    VistaPrincipal& vista_;
+};
+
+} // namespace
+
+SesionPrincipal::SesionPrincipal(std::vector<std::string> argumentos,
+                                 std::filesystem::path carpetaAplicacion, VistaPrincipal& vista,
+                                 Ejecutores& ejecutores)
+    : argumentos_(std::move(argumentos)), carpetaAplicacion_(std::move(carpetaAplicacion)),
+      vista_(vista), ejecutores_(ejecutores) {
+    FormCreate();
+}
+
+void SesionPrincipal::FormCreate() {
+    resultadoProceso_ = ResultadoProceso::Nada;
+    if (argumentos_.size() != 2) return;
+
+    const std::string& digitos = argumentos_[1];
+    const auto manejador = LeerManejador(digitos);
+    if (!manejador) {
+        vista_.mensaje(MensajeManejadorInvalido(digitos));
+        return;
+    }
+    // Horavant waits for the result whether or not its window could take ours,
+    // so command-line mode holds either way.
+    switch (vista_.incrustar(*manejador, [this] { alDesaparecerAnfitrion(); })) {
+    case Incrustacion::Hecha:
+        break;
+    case Incrustacion::NoExisteVentana:
+        vista_.mensaje("No existe la ventana de Horavant indicada (" + EscribirManejador(*manejador) +
+                       ")" + kSigueIndependiente);
+        break;
+    case Incrustacion::NoAdmitida:
+        vista_.mensaje("Este sistema gr\xC3\xA1""fico no permite mostrar el programa dentro de la "
+                       "ventana de Horavant" +
+                       std::string(kSigueIndependiente));
+        break;
+    }
+    modoComando_ = ModoEjecucion::Comando;
+}
+
+void SesionPrincipal::FormShow() {
+    if (mostrada_) return;
+    mostrada_ = true;
+    if (argumentos_.size() != 2) return;
+    // Only A to Z change, as in the comparison Horavant's command words were made for.
+    const std::string& accion = argumentos_[0];
+    if (text::IgualesSinMayusculasAscii(accion, "importar")) BImportarClick();
+    if (text::IgualesSinMayusculasAscii(accion, "exportar")) BExportarClick();
+}
+
+void SesionPrincipal::BExportarClick() {
+    if (!ejecucionHabilitada_) return;
+    elegirArchivo();
+    ejecutar([this] {
+        importer::ParametrosImportacion parametros;
+        parametros.archivoXml = archivoXml_;
+        parametros.carpetaTrabajo = platform::DefaultWorkDir();
+        parametros.carpetaAplicacion = carpetaAplicacion_;
+        parametros.selector = this;
+        const auto resultado = ejecutores_.importar(parametros);
+        switch (resultado.desenlace) {
+        case importer::Desenlace::Finalizado:
+            return FinDeProceso{Fin::Finalizado, resultado.mensaje};
+        case importer::Desenlace::NoExisteArchivo:
+            return FinDeProceso{Fin::NoExisteArchivo, resultado.mensaje};
+        case importer::Desenlace::FaltaNivelex:
+            break;
+        }
+        return FinDeProceso{Fin::Detenido, resultado.mensaje};
+    });
+}
+
+void SesionPrincipal::BImportarClick() {
+    if (!ejecucionHabilitada_) return;
+    elegirArchivo();
+    ejecutar([this] {
+        const auto resultado = ejecutores_.exportar(archivoXml_, platform::DefaultWorkDir());
+        switch (resultado.desenlace) {
+        case exporter::Desenlace::Finalizado:
+            return FinDeProceso{Fin::Finalizado, resultado.mensaje};
+        case exporter::Desenlace::NoExisteArchivo:
+            return FinDeProceso{Fin::NoExisteArchivo, resultado.mensaje};
+        case exporter::Desenlace::FaltaPeriodos:
+            break;
+        }
+        return FinDeProceso{Fin::Detenido, resultado.mensaje};
+    });
+}
+
+// A cancelled dialog keeps the file chosen earlier in this window, by either run.
+void SesionPrincipal::elegirArchivo() {
+    auto elegido = vista_.elegirArchivoXml(archivoXml_);
+    if (!elegido.empty()) archivoXml_ = std::move(elegido);
+}
+
+void SesionPrincipal::ejecutar(const std::function<FinDeProceso()>& proceso) {
+    // Horavant's window went away while the file dialog was open.
+    if (cerrada_) return;
+    FinDeProceso final;
+    try {
+        const Ocupado ocupado(vista_);
+        final = proceso();
+    } catch (const std::exception& error) {
+        vista_.mensaje(error.what());
+        return;
+    } catch (...) {
+        vista_.mensaje("Error inesperado: el proceso se ha detenido.");
+        return;
+    }
+
+    const bool enComando = modoComando_ == ModoEjecucion::Comando;
+    switch (final.fin) {
+    case Fin::Finalizado:
+        resultadoProceso_ = ResultadoProceso::Finalizado;
+        vista_.mensaje(final.mensaje);
+        ejecucionHabilitada_ = false;
+        vista_.habilitarEjecucion(false);
+        if (enComando) vista_.cerrar();
+        break;
+    case Fin::NoExisteArchivo:
+        vista_.mensaje(final.mensaje);
+        if (enComando) {
+            resultadoProceso_ = ResultadoProceso::SinArchivo;
+            vista_.cerrar();
+        }
+        break;
+    case Fin::Detenido:
+        vista_.mensaje(final.mensaje);
+        break;
+    }
+}
+
+std::string SesionPrincipal::elegir(const importer::OpcionesPlantilla& opciones) {
+    ModeloPlantillas modelo(opciones, {[this](const std::string& texto) { vista_.mensaje(texto); },
+                                       [this] { Button1Click(); }});
+    vista_.elegirPlantilla(modelo);
+    // Horavant's window went away while the dialog was open: the program is
+    // ending, so no table may change.
+    if (cerrada_)
+        throw Error("La ventana del programa se ha cerrado; la importaci\xC3\xB3n se detiene "
+                    "sin cambiar ninguna tabla.");
+    if (!modelo.plantillaOfrecida()) {
+        const std::string& codigo = modelo.plantillaSeleccionada();
+        const std::string falta =
+            codigo.empty() ? std::string("No se ha elegido ninguna plantilla horaria")
+                           : "La plantilla horaria '" + codigo + "' no est\xC3\xA1 en el archivo";
+        throw Error(falta + " (ofrece " + modelo.codigosOfrecidos() +
+                    "); la importaci\xC3\xB3n se detiene sin cambiar ninguna tabla.");
+    }
+    return modelo.plantillaSeleccionada();
+}
+
+void SesionPrincipal::Button1Click() {
+    const auto ayuda = platform::FindNoCase(carpetaAplicacion_, kArchivoAyuda);
+    if (!ayuda) {
+        vista_.mensaje(std::string("No se encuentra el archivo de ayuda ") + kArchivoAyuda +
+                       " en la carpeta " + platform::DisplayPath(carpetaAplicacion_) + ".");
+        return;
+    }
+    if (!vista_.abrirConVisor(*ayuda))
+        vista_.mensaje("No se puede abrir el archivo de ayuda " + platform::DisplayPath(*ayuda) +
+                       ": no hay ning\xC3\xBAn programa instalado para ver archivos .chm.");
+}
+
+void SesionPrincipal::alPulsarTecla(Tecla tecla, Control enfocado) {
+    switch (tecla) {
+    case Tecla::F1:
+        Button1Click();
+        break;
+    case Tecla::Intro:
+        // Buttons of the OK kind take Enter when they have the focus.
+        if (enfocado == Control::BExportar) BExportarClick();
+        if (enfocado == Control::BImportar) BImportarClick();
+        break;
+    case Tecla::Escape:
+        break;
+    }
+}
+
+void SesionPrincipal::alDesaparecerAnfitrion() {
+    if (!cerrada_) vista_.cerrar();
+}
+
+void SesionPrincipal::FormClose() {
+    if (cerrada_) return;
+    cerrada_ = true;
+    if (modoComando_ != ModoEjecucion::Comando) return;
+    try {
+        EscribirResultadoProceso(carpetaAplicacion_, static_cast<int>(resultadoProceso_));
+    } catch (const Error& error) {
+        vista_.mensaje(error.what());
+    }
+}
+
+} // namespace tt::app

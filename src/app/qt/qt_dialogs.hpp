@@ -1,0 +1,24 @@
+#pragma once
+
+// The dialogs as the user sees them: the platform's file dialog, plain message
+// boxes with the application title, the desktop's file viewer.
+
+#include <QString>
+
+class QWidget;
+
+namespace tt::app {
+
+inline constexpr const char* kTituloAplicacion = "TransTavoraVelmora";
+
+// The "Archivo XML" dialog opened at `actual`: the chosen file, or an empty
+// text when cancelled.
+QString ElegirArchivoXml(QWidget* padre, const QString& actual);
+
+// A message box with an OK button and the application title.
+void MostrarMensaje(QWidget* padre, const QString& texto);
+
+// Opens a file with the system's viewer; false when none could.
+bool AbrirConVisor(const QString& ruta);
+
+} // namespace tt::app

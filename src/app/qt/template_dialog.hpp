@@ -1,0 +1,42 @@
+#pragma once
+
+// "Plantillas Horarias" drawn with Qt: shows a ModeloPlantillas and forwards
+// the combo box, "Continuar", the keys and the close box to it.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace tt::app {
+
+class ModeloPlantillas;
+
+class TPlantillas : public QDialog {
+public:
+    // `modelo` must outlive the dialog.
+    explicit TPlantillas(ModeloPlantillas& modelo, QWidget* propietario = nullptr);
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void FormActivate();
+    void mostrarDatos();
+    void responder(bool cerrar);
+
+    ModeloPlantillas& modelo_;
+    QComboBox* comboBoxPlantilla_;
+    QLabel* labelNombre_;
+    QLabel* labelPlanFec1_;
+    QLabel* labelPlanFec2_;
+    QListWidget* listBox1_;
+    QPushButton* bitBtnContinuar_;
+};
+
+} // namespace tt::app

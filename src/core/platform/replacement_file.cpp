@@ -1,0 +1,25 @@
+#include "platform/replacement_file.hpp"
+
+#include <random>
+
+#include "error.hpp"
+#include "platform/display_path.hpp"
+#include "platform/system_error.hpp"
+#include "platform/temporary_name.hpp"
+
+namespace tt::platform {
+
+// Called right after the failed system call, while its error code still holds.
+void ReplacementFile::fail() {
+    throw Error("No se pudo guardar el archivo \"" + DisplayPath(target_) + "\": " +
+                ErrorReason(LastSystemError()) + ".");
+}
+
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    std::filesystem::path name = target;
+    name += ".tmp" + std::to_string(random() % 1000000000u);
+    return name;
+}
+
+} // namespace tt::platform
