@@ -23,8 +23,22 @@ function(tt_run what)
   endif()
 endfunction()
 
+# Whether `install` holds a build made by tt_build_dependency with this
+# compiler and these options.
+function(tt_dependency_built var install)
+  set(built_with "")
+  if(EXISTS "${install}/built-with.txt")
+    file(READ "${install}/built-with.txt" built_with)
+  endif()
+  if(built_with STREQUAL "${CMAKE_CXX_COMPILER};${ARGN}")
+    set(${var} TRUE PARENT_SCOPE)
+  else()
+    set(${var} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Configures, builds and installs the CMake project in `source` with this
-# build's toolchain, as static Release libraries.
+# build's toolchain, as static Release libraries, and notes how.
 function(tt_build_dependency name source build install)
   message(STATUS "Compilando ${name} para Windows en ${build}")
   file(REMOVE_RECURSE "${build}" "${install}")
@@ -38,6 +52,7 @@ function(tt_build_dependency name source build install)
     ${ARGN})
   tt_run("No se puede compilar ${name} para Windows" ${CMAKE_COMMAND} --build "${build}")
   tt_run("No se puede instalar ${name} para Windows" ${CMAKE_COMMAND} --install "${build}")
+  file(WRITE "${install}/built-with.txt" "${CMAKE_CXX_COMPILER};${ARGN}")
 endfunction()
 
 # --- libxml2 -----------------------------------------------------------------
@@ -106,18 +121,13 @@ endif()
 
 set(tt_libxml2_dir "${TT_WINDOWS_DEPS_DIR}/libxml2-${TT_LIBXML2_DEBIAN_VERSION}")
 set(tt_libxml2_install "${tt_libxml2_dir}/install")
-set(tt_libxml2_stamp "${tt_libxml2_install}/built-with.txt")
-set(tt_libxml2_recipe "${CMAKE_CXX_COMPILER};${tt_libxml2_options}")
-if(EXISTS "${tt_libxml2_stamp}")
-  file(READ "${tt_libxml2_stamp}" tt_libxml2_built_with)
-endif()
-if(NOT tt_libxml2_built_with STREQUAL tt_libxml2_recipe)
+tt_dependency_built(tt_libxml2_built "${tt_libxml2_install}" ${tt_libxml2_options})
+if(NOT tt_libxml2_built)
   if(NOT EXISTS "${tt_libxml2_dir}/source/debian/patches/series")
     tt_fetch_libxml2_source("${TT_LIBXML2_DEBIAN_VERSION}" "${tt_libxml2_dir}" "${tt_libxml2_dir}/source")
   endif()
   tt_build_dependency(libxml2 "${tt_libxml2_dir}/source" "${tt_libxml2_dir}/build"
     "${tt_libxml2_install}" ${tt_libxml2_options})
-  file(WRITE "${tt_libxml2_stamp}" "${tt_libxml2_recipe}")
 endif()
 
 # Static: LIBXML_STATIC keeps the headers from asking for a DLL's imports; the
@@ -144,15 +154,11 @@ if(TT_BUILD_TESTS)
   endif()
   set(tt_googletest_dir "${TT_WINDOWS_DEPS_DIR}/googletest-${tt_googletest_version}")
   set(tt_googletest_install "${tt_googletest_dir}/install")
-  set(tt_googletest_stamp "${tt_googletest_install}/built-with.txt")
-  set(tt_googletest_built_with "")
-  if(EXISTS "${tt_googletest_stamp}")
-    file(READ "${tt_googletest_stamp}" tt_googletest_built_with)
-  endif()
-  if(NOT tt_googletest_built_with STREQUAL CMAKE_CXX_COMPILER)
+  set(tt_googletest_options -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON)
+  tt_dependency_built(tt_googletest_built "${tt_googletest_install}" ${tt_googletest_options})
+  if(NOT tt_googletest_built)
     tt_build_dependency(GoogleTest "${tt_googletest_source}" "${tt_googletest_dir}/build"
-      "${tt_googletest_install}" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON)
-    file(WRITE "${tt_googletest_stamp}" "${CMAKE_CXX_COMPILER}")
+      "${tt_googletest_install}" ${tt_googletest_options})
   endif()
   set(GTest_DIR "${tt_googletest_install}/lib/cmake/GTest" CACHE PATH "GoogleTest built for Windows" FORCE)
 endif()

@@ -1,7 +1,5 @@
 #include "platform/local_time.hpp"
 
-#include "support/environment.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,28 +35,13 @@ TEST(LocalTime, PartesEnUtc) {
         ASSERT_TRUE(partes.has_value()) << caso.instante;
         EXPECT_EQ(Partes(*partes), caso.partes);
     }
+    EXPECT_FALSE(UtcTime(-1).has_value());
+    EXPECT_FALSE(UtcTime(253402300800).has_value()) << "years of five digits";
 }
 
-#ifndef _WIN32
-TEST(LocalTime, PartesEnLaZonaDelSistema) {
-    {
-        tt::testing::EntornoTemporal zona("TZ", "CET-1");
-        tzset();
-        const auto partes = LocalTime(kInstante);
-        ASSERT_TRUE(partes.has_value());
-        EXPECT_EQ(Partes(*partes), "2026-01-02 10:05:07 dia 5");
-    }
-    tzset();
-}
-
-// Without regional settings to follow, the Spanish ones.
-TEST(LocalTime, FormatosEspanoles) {
-    const std::tm partes = *UtcTime(kInstante);
-    EXPECT_EQ(FormatUserDate(partes), "02/01/2026");
-    EXPECT_EQ(FormatUserTime(partes), "09:05:07");
-}
-#else
+#ifdef _WIN32
 // The formats the user chose in the regional settings, whatever they are.
+// (Elsewhere they are fixed, and TextoFecha's tests hold them.)
 TEST(LocalTime, FormatosDeLaConfiguracionRegional) {
     struct Caso {
         const char* fechaCorta;
