@@ -308,6 +308,32 @@ TEST_P(Parada, DejaLaCarpetaComoEstaba) {
     EXPECT_TRUE(Snapshot(trabajo_) == antes);
 }
 
+// A program reading an old table without a lock (Horavant may): Windows
+// refuses to move a file that is open, so the swap stops half-way and is
+// undone; elsewhere the old file just goes on being read and the swap is done.
+TEST_F(Importacion, TablaAbiertaSoloParaLeerDuranteElCambio) {
+    Escribir(Escuela());
+    const auto antes = Snapshot(trabajo_);
+    const auto entradasAntes = Entradas(trabajo_);
+    Ejecucion r;
+    {
+        LockHolder lector(TT_BIN_DIR, "reader", "shared", trabajo_ / "PROFT.DBF");
+        ASSERT_EQ(lector.outcome(), "held");
+        r = Importar();
+        EXPECT_EQ(lector.release(), 0);
+    }
+#ifdef _WIN32
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_THAT(r.errores, AllOf(StartsWith("No se han podido reemplazar las tablas de " + trabajo_.string()),
+                                 HasSubstr("se han dejado como estaban.\n")));
+    EXPECT_EQ(Entradas(trabajo_), entradasAntes);
+    EXPECT_TRUE(Snapshot(trabajo_) == antes);
+#else
+    EXPECT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_EQ(Tabla("PROFT.DBF", {"ABREV"}), (Filas{{"ABC"}, {"ABC1"}}));
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(Importacion, Parada, ::testing::ValuesIn(kParadas),
                          [](const auto& info) { return info.param.titulo; });
 

@@ -1,7 +1,9 @@
 // tt_lock_holder KIND MODE PATH REPORT: takes a lock as another program
 // would, for the tests of what a second process meets.
-//   KIND  file (FileLock), folder (FolderLock) or table (dbf::Table)
-//   MODE  shared or exclusive (folders are always exclusive)
+//   KIND  file (FileLock), folder (FolderLock), table (dbf::Table), or
+//         reader: the file opened for reading with no lock at all, as a
+//         program that only reads may hold it
+//   MODE  shared or exclusive (folders are always exclusive, readers shared)
 // Writes "held", "refused" or "error: MESSAGE" to REPORT as soon as it knows,
 // then keeps a lock it holds until its standard input ends. Exit code 0 held
 // and released, 1 refused, 2 any other error.
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<tt::platform::FileLock> file;
     std::optional<tt::platform::FolderLock> folder;
     std::optional<tt::dbf::Table> table;
+    std::ifstream reader;
     try {
         if (kind == "file") {
             using Kind = tt::platform::FileLock::Kind;
@@ -62,6 +65,12 @@ int main(int argc, char** argv) {
             }
         } else if (kind == "folder") {
             folder.emplace(target);
+        } else if (kind == "reader") {
+            reader.open(target, std::ios::binary);
+            if (!reader) {
+                Report(report, "error: cannot open " + arguments[3]);
+                return 2;
+            }
         } else if (kind == "table") {
             table.emplace(target, exclusive ? tt::dbf::OpenMode::Exclusive : tt::dbf::OpenMode::Shared);
         } else {

@@ -20,7 +20,8 @@ int RunCommand(const std::string& command);
 // keeps it until told to let go.
 class LockHolder {
 public:
-    // `kind`: "file", "folder" or "table"; `mode`: "shared" or "exclusive".
+    // `kind`: "file", "folder", "table" or "reader" (no lock, only open);
+    // `mode`: "shared" or "exclusive".
     LockHolder(const std::filesystem::path& binDir, const std::string& kind, const std::string& mode,
                const std::filesystem::path& target);
     ~LockHolder();
