@@ -1,117 +1,85 @@
-// tt-bench: import and export timings and peak memory on generated large
-// schools.
+// tt-bench: import and export time and peak memory on generated large
+// schools, beside `xmllint --noout` on the same files.
 //
-//   tt-bench [--conservar]      generates the schools and measures each run in
-//                               a process of its own, so every peak is that run's
-//   tt-bench --importar XML DIR one import, NIVELEX.DBF from beside this program
-//   tt-bench --exportar XML DIR one export (both used by the above)
+//   tt-bench [--veces N] [--conservar]
+//       generates the schools x1 and x10 and runs each import and export N
+//       times (5 by default), each in a process of its own, and xmllint
+//       --noout as many times on the file the import reads and on the one the
+//       export writes; prints medians with their minimum and maximum, the
+//       ratios to xmllint and the growth from x1 to x10
+//   tt-bench --muchos-profesores [MB] [--conservar]
+//       imports an export of about MB megabytes (40 by default) made of many
+//       teachers; fails when the import's peak passes 8 times the file's size
+//       plus 50 MB
+//   tt-bench --importar XML DIR    one import, NIVELEX.DBF from beside this program
+//   tt-bench --exportar XML DIR    one export (both used by the above)
 
 #include "export/export_run.hpp"
 #include "import/import_run.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
+#include "proceso_medido.hpp"
 #include "school_generator.hpp"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
-
-#ifdef _WIN32
-#include "platform/win32/windows_api.hpp"
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#endif
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Reloj = std::chrono::steady_clock;
-
-double MegasPico() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS contadores{};
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &contadores, sizeof contadores)) return 0;
-    return static_cast<double>(contadores.PeakWorkingSetSize) / (1024.0 * 1024.0);
-#else
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-#ifdef __APPLE__
-    return static_cast<double>(uso.ru_maxrss) / (1024.0 * 1024.0); // bytes
-#else
-    return static_cast<double>(uso.ru_maxrss) / 1024.0; // kilobytes
-#endif
-#endif
-}
-
-double Segundos(Reloj::time_point desde) { return std::chrono::duration<double>(Reloj::now() - desde).count(); }
+using tt::bench::Ejecutar;
+using tt::bench::Medida;
 
 class SelectorFijo : public tt::importer::SelectorPlantilla {
 public:
     std::string elegir(const tt::importer::OpcionesPlantilla&) override { return tt::bench::kPlantillaElegida; }
 };
 
-int MedirImportacion(const fs::path& xml, const fs::path& trabajo) {
+int Importar(const fs::path& xml, const fs::path& trabajo) {
     SelectorFijo selector;
     tt::importer::ParametrosImportacion parametros;
     parametros.archivoXml = xml;
     parametros.carpetaTrabajo = trabajo;
     parametros.carpetaAplicacion = tt::platform::ExecutableDir();
     parametros.selector = &selector;
-    const auto inicio = Reloj::now();
     const auto resultado = tt::importer::EjecutarImportacion(parametros);
-    const double segundos = Segundos(inicio);
     if (resultado.desenlace != tt::importer::Desenlace::Finalizado) {
         std::cerr << resultado.mensaje << '\n';
         return 1;
     }
-    std::printf("  importaci\xC3\xB3n: %8.3f s  pico %7.1f MB  filas:", segundos, MegasPico());
-    for (const auto& [tabla, filas] : resultado.resumen.filasPorTabla)
-        std::printf(" %s %zu", tabla.c_str(), filas);
+    std::printf("  importaci\xC3\xB3n, filas:");
+    for (const auto& [tabla, filas] : resultado.resumen.filasPorTabla) std::printf(" %s %zu", tabla.c_str(), filas);
     std::printf("\n");
     for (const auto& [motivo, cuenta] : resultado.resumen.omitidos)
         std::printf("    omitidos: %zu %s\n", cuenta, motivo.c_str());
     return 0;
 }
 
-int MedirExportacion(const fs::path& xml, const fs::path& trabajo) {
+int Exportar(const fs::path& xml, const fs::path& trabajo) {
     tt::exporter::ParametrosExportacion parametros;
     parametros.archivoXml = xml;
     parametros.carpetaTrabajo = trabajo;
     parametros.reloj = [] { return tt::exporter::Instante{1767349230, true}; };
-    const auto inicio = Reloj::now();
     const auto resultado = tt::exporter::EjecutarExportacion(parametros);
-    const double segundos = Segundos(inicio);
     if (resultado.desenlace != tt::exporter::Desenlace::Finalizado) {
         std::cerr << resultado.mensaje << '\n';
         return 1;
     }
     const auto& r = resultado.resumen;
-    std::printf("  exportaci\xC3\xB3n: %8.3f s  pico %7.1f MB  %zu profesores, %zu sesiones escritas, "
-                "%zu sin profesor, salida %.1f MB\n",
-                segundos, MegasPico(), r.profesores, r.sesiones, r.sesionesSinProfesor,
-                static_cast<double>(fs::file_size(r.archivoSalida)) / (1024.0 * 1024.0));
+    std::printf("  exportaci\xC3\xB3n: %zu profesores, %zu sesiones escritas, %zu sin profesor\n", r.profesores,
+                r.sesiones, r.sesionesSinProfesor);
     return 0;
 }
 
-// Runs this program again for one measurement; its output joins ours.
-int EnOtroProceso(const fs::path& programa, const std::string& argumentos) {
-    std::cout.flush();
-    std::fflush(stdout);
-    const std::string orden = "\"" + programa.string() + "\" " + argumentos;
-#ifdef _WIN32
-    return std::system(("\"" + orden + "\"").c_str()); // cmd /c strips one pair of quotes
-#else
-    return std::system(orden.c_str());
-#endif
-}
-
-std::string Citado(const fs::path& ruta) { return "\"" + ruta.string() + "\""; }
+double Megas(const fs::path& archivo) { return static_cast<double>(fs::file_size(archivo)) / (1024.0 * 1024.0); }
 
 // The import must have written the rows the generated school calls for.
 bool FilasComoEsperadas(const fs::path& trabajo, const char* tabla, std::size_t esperadas) {
@@ -121,52 +89,191 @@ bool FilasComoEsperadas(const fs::path& trabajo, const char* tabla, std::size_t 
     return false;
 }
 
-int Medir(const fs::path& programa, bool conservar) {
+// Median, minimum and maximum of a few runs.
+struct Resumen {
+    double mediana = 0;
+    double minimo = 0;
+    double maximo = 0;
+};
+
+Resumen Resumir(std::vector<double> valores) {
+    std::sort(valores.begin(), valores.end());
+    const std::size_t n = valores.size();
+    const double mediana = n % 2 == 1 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
+    return {mediana, valores.front(), valores.back()};
+}
+
+struct Serie {
+    Resumen segundos;
+    Resumen megas;
+};
+
+// `veces` runs of `orden`; the first one's output shows. Empty when the
+// program cannot be started or fails.
+std::optional<Serie> Repetir(const std::vector<std::string>& orden, int veces, bool mostrarPrimera) {
+    std::vector<double> segundos, megas;
+    for (int i = 0; i < veces; ++i) {
+        const Medida medida = Ejecutar(orden, !(mostrarPrimera && i == 0));
+        if (!medida.arrancado || medida.codigo != 0) return std::nullopt;
+        segundos.push_back(medida.segundos);
+        megas.push_back(medida.megasPico);
+    }
+    return Serie{Resumir(segundos), Resumir(megas)};
+}
+
+void Linea(const std::string& que, const Serie& serie) {
+    std::printf("  %-34s %7.3f s (%.3f-%.3f)   %7.1f MB (%.1f-%.1f)\n", que.c_str(), serie.segundos.mediana,
+                serie.segundos.minimo, serie.segundos.maximo, serie.megas.mediana, serie.megas.minimo,
+                serie.megas.maximo);
+}
+
+// Ours beside xmllint's, and the ratios of the medians.
+void Comparar(const std::string& nuestro, const Serie& serie, const std::string& archivo,
+              const std::optional<Serie>& xmllint) {
+    Linea(nuestro, serie);
+    if (!xmllint) {
+        std::printf("  xmllint --noout %-18s no se ha podido ejecutar\n", archivo.c_str());
+        return;
+    }
+    Linea("xmllint --noout " + archivo, *xmllint);
+    std::printf("  %-34s %7.2fx %26.2fx\n", "  proporci\xC3\xB3n", serie.segundos.mediana / xmllint->segundos.mediana,
+                serie.megas.mediana / xmllint->megas.mediana);
+}
+
+std::string Ruta(const fs::path& ruta) { return tt::platform::DisplayPath(ruta); }
+
+std::string MegasTexto(const fs::path& archivo) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.1f MB", Megas(archivo));
+    return texto;
+}
+
+fs::path CarpetaNueva(const std::string& prefijo) {
     std::random_device semilla;
-    const fs::path raiz = fs::temp_directory_path() / ("tt-bench-" + std::to_string(semilla()));
+    const fs::path raiz = fs::temp_directory_path() / (prefijo + std::to_string(semilla()));
+    fs::create_directories(raiz);
+    return raiz;
+}
+
+int Medir(const std::string& programa, int veces, bool conservar) {
+    const fs::path raiz = CarpetaNueva("tt-bench-");
     const tt::bench::TamanoEscuela base;
+    std::vector<double> importaciones, exportaciones; // medians, x1 then x10
     int fallos = 0;
     for (const std::size_t factor : {std::size_t{1}, std::size_t{10}}) {
         const tt::bench::TamanoEscuela tamano = base.veces(factor);
         const fs::path carpeta = raiz / ("escuela-x" + std::to_string(factor));
         const fs::path trabajo = carpeta / "trabajo";
         const fs::path xml = carpeta / "exportacion.xml";
+        const fs::path salida = tt::exporter::NombreSalida(xml);
         fs::create_directories(trabajo);
 
         std::printf("Escuela x%zu: %zu profesores, %zu unidades, %zu materias, %zu tramos, %zu sesiones\n", factor,
                     tamano.profesores, tamano.unidades, tamano.materias, tamano.tramos, tamano.sesiones);
-        const auto inicio = Reloj::now();
         tt::bench::EscribirExportacionVelmora(xml, tamano);
-        std::printf("  XML de Velmora generado en %.2f s (%.1f MB)\n", Segundos(inicio),
-                    static_cast<double>(fs::file_size(xml)) / (1024.0 * 1024.0));
-        const std::string archivos = Citado(xml) + " " + Citado(trabajo);
-        if (EnOtroProceso(programa, "--importar " + archivos) != 0 ||
-            !FilasComoEsperadas(trabajo, "ASIGT.DBF", tt::bench::FilasAsignaciones(tamano)) ||
+        const auto importacion = Repetir({programa, "--importar", Ruta(xml), Ruta(trabajo)}, veces, true);
+        if (!importacion || !FilasComoEsperadas(trabajo, "ASIGT.DBF", tt::bench::FilasAsignaciones(tamano)) ||
             !FilasComoEsperadas(trabajo, "DIASHORAST.DBF", tt::bench::FilasDiasHoras(tamano))) {
             ++fallos;
             continue;
         }
         tt::bench::EscribirSolucion(trabajo, tamano);
-        if (EnOtroProceso(programa, "--exportar " + archivos) != 0) ++fallos;
+        const auto exportacion = Repetir({programa, "--exportar", Ruta(xml), Ruta(trabajo)}, veces, true);
+        if (!exportacion) {
+            ++fallos;
+            continue;
+        }
+
+        const std::string cabecera = "mediana de " + std::to_string(veces) + " (m\xC3\xADn-m\xC3\xA1x)";
+        std::printf("  %-34s %-28s %s\n", cabecera.c_str(), "tiempo", "pico");
+        Comparar("importaci\xC3\xB3n (lee " + MegasTexto(xml) + ")", *importacion, "de su entrada",
+                 Repetir({"xmllint", "--noout", Ruta(xml)}, veces, false));
+        Comparar("exportaci\xC3\xB3n (escribe " + MegasTexto(salida) + ")", *exportacion, "de su salida",
+                 Repetir({"xmllint", "--noout", Ruta(salida)}, veces, false));
+        importaciones.push_back(importacion->segundos.mediana);
+        exportaciones.push_back(exportacion->segundos.mediana);
     }
+    if (importaciones.size() == 2)
+        std::printf("De x1 a x10 (medianas): importaci\xC3\xB3n %.1fx el tiempo, exportaci\xC3\xB3n %.1fx\n",
+                    importaciones[1] / importaciones[0], exportaciones[1] / exportaciones[0]);
     if (conservar)
-        std::printf("Datos en %s\n", tt::platform::DisplayPath(raiz).c_str());
+        std::printf("Datos en %s\n", Ruta(raiz).c_str());
     else
         fs::remove_all(raiz);
     return fallos == 0 ? 0 : 1;
 }
 
+// The import's peak must stay under 8 times the file's size plus 50 MB.
+int MedirMuchosProfesores(const std::string& programa, std::size_t megas, bool conservar) {
+    const fs::path raiz = CarpetaNueva("tt-bench-profesores-");
+    const fs::path xml = raiz / "exportacion.xml";
+    const fs::path trabajo = raiz / "trabajo";
+    fs::create_directories(trabajo);
+    const tt::bench::TamanoEscuela tamano = tt::bench::MuchosProfesores(megas);
+    tt::bench::EscribirExportacionVelmora(xml, tamano);
+    const double tamanoArchivo = Megas(xml);
+
+    const Medida medida = Ejecutar({programa, "--importar", Ruta(xml), Ruta(trabajo)}, true);
+    const bool importada = medida.arrancado && medida.codigo == 0 &&
+                           FilasComoEsperadas(trabajo, "PROFT.DBF", tamano.profesores);
+    const double limite = 8 * tamanoArchivo + 50;
+    if (importada)
+        std::printf("Importaci\xC3\xB3n de %.1f MB con %zu profesores: %.2f s, pico %.1f MB; l\xC3\xADmite %.1f MB "
+                    "(8 veces el archivo y 50 MB)\n",
+                    tamanoArchivo, tamano.profesores, medida.segundos, medida.megasPico, limite);
+    if (conservar)
+        std::printf("Datos en %s\n", Ruta(raiz).c_str());
+    else
+        fs::remove_all(raiz);
+    if (!importada) {
+        std::fprintf(stderr, "La importaci\xC3\xB3n de %zu profesores ha fallado.\n", tamano.profesores);
+        return 1;
+    }
+    if (medida.megasPico > limite) {
+        std::fprintf(stderr, "El pico de memoria supera el l\xC3\xADmite.\n");
+        return 1;
+    }
+    return 0;
+}
+
+// A whole number from 1 to `maximo`, or 0.
+std::size_t Numero(const std::string& texto, std::size_t maximo) {
+    if (texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos || texto.size() > 6) return 0;
+    const std::size_t numero = std::stoul(texto);
+    return numero <= maximo ? numero : 0;
+}
+
+constexpr const char* kUso =
+    "Uso: tt-bench [--veces N] [--conservar]\n"
+    "     tt-bench --muchos-profesores [MB] [--conservar]\n"
+    "     tt-bench --importar XML CARPETA | --exportar XML CARPETA\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
     try {
-        const std::string primero = argc > 1 ? argv[1] : "";
-        if (primero == "--importar" && argc == 4) return MedirImportacion(argv[2], argv[3]);
-        if (primero == "--exportar" && argc == 4) return MedirExportacion(argv[2], argv[3]);
-        if (argc == 1 || (argc == 2 && primero == "--conservar"))
-            return Medir(tt::platform::ExecutableDir() / fs::path(argv[0]).filename(), argc == 2);
-        std::cerr << "Uso: tt-bench [--conservar]\n";
-        return 2;
+        const std::vector<std::string> argumentos(argv + 1, argv + argc);
+        const std::string programa = Ruta(tt::platform::ExecutableDir() / fs::path(argv[0]).filename());
+        if (argumentos.size() == 3 && argumentos[0] == "--importar") return Importar(argumentos[1], argumentos[2]);
+        if (argumentos.size() == 3 && argumentos[0] == "--exportar") return Exportar(argumentos[1], argumentos[2]);
+        int veces = 5;
+        bool conservar = false;
+        std::optional<std::size_t> megasProfesores;
+        for (std::size_t i = 0; i < argumentos.size(); ++i) {
+            const bool conNumero = i + 1 < argumentos.size() && Numero(argumentos[i + 1], 2000) != 0;
+            if (argumentos[i] == "--conservar") {
+                conservar = true;
+            } else if (argumentos[i] == "--veces" && conNumero && Numero(argumentos[i + 1], 100) != 0) {
+                veces = static_cast<int>(Numero(argumentos[++i], 100));
+            } else if (argumentos[i] == "--muchos-profesores") {
+                megasProfesores = conNumero ? Numero(argumentos[++i], 2000) : 40;
+            } else {
+                std::cerr << kUso;
+                return 2;
+            }
+        }
+        if (megasProfesores) return MedirMuchosProfesores(programa, *megasProfesores, conservar);
+        return Medir(programa, veces, conservar);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

@@ -113,34 +113,55 @@ std::string Escapado(const std::string& texto) {
     return resultado;
 }
 
+using Nombres = std::vector<const char*>;
+
+// Laid out as Velmora writes its exports: indented, every dato named.
 class Documento {
 public:
     explicit Documento(const fs::path& archivo) : salida_(archivo, std::ios::binary) {
         if (!salida_) throw std::runtime_error("no se puede escribir " + archivo.string());
         salida_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<SERVICIO modulo=\"EXPORTACION\" tipo=\"E\" autor=\"VELMORA\">\n<BLOQUE_DATOS>\n";
+                   "<SERVICIO modulo=\"EXPORTACION\" tipo=\"E\" autor=\"VELMORA\">\n  <BLOQUE_DATOS>\n";
     }
-    ~Documento() { salida_ << "</BLOQUE_DATOS>\n</SERVICIO>\n"; }
-
-    void grupo(const char* seq, std::size_t registros) {
+    ~Documento() {
         cerrarGrupo();
-        salida_ << "<grupo_datos seq=\"" << seq << "\" registros=\"" << registros << "\">\n";
-        abierto_ = true;
+        salida_ << "  </BLOQUE_DATOS>\n</SERVICIO>\n";
+    }
+
+    // The academic year, as a dato of its own group.
+    void anno(const std::string& anno) {
+        salida_ << "    <grupo_datos seq=\"ANNO_ACADEMICO\">\n      <dato nombre_dato=\"C_ANNO\">" << anno
+                << "</dato>\n    </grupo_datos>\n";
+    }
+    void grupo(const char* seq, const Nombres& nombres, std::size_t registros) {
+        cerrarGrupo();
+        salida_ << "    <grupo_datos seq=\"" << seq << "\" registros=\"" << registros << "\">\n";
+        nombres_ = &nombres;
     }
     void registro(const std::vector<std::string>& datos) {
-        salida_ << "<grupo_datos>";
-        for (const std::string& dato : datos) salida_ << "<dato>" << Escapado(dato) << "</dato>";
-        salida_ << "</grupo_datos>\n";
+        salida_ << "      <grupo_datos>\n";
+        for (std::size_t i = 0; i < datos.size(); ++i)
+            salida_ << "        <dato nombre_dato=\"" << (*nombres_)[i] << "\">" << Escapado(datos[i]) << "</dato>\n";
+        salida_ << "      </grupo_datos>\n";
     }
     void cerrarGrupo() {
-        if (abierto_) salida_ << "</grupo_datos>\n";
-        abierto_ = false;
+        if (nombres_ != nullptr) salida_ << "    </grupo_datos>\n";
+        nombres_ = nullptr;
     }
 
 private:
     std::ofstream salida_;
-    bool abierto_ = false;
+    const Nombres* nombres_ = nullptr;
 };
+
+const Nombres kNombresMaterias = {"X_OFERTAMATRIG", "X_MATERIAOMG", "D_MATERIAC"};
+const Nombres kNombresActividades = {"X_ACTIVIDAD", "C_ACTIVIDAD", "D_ACTIVIDAD"};
+const Nombres kNombresEmpleados = {"X_EMPLEADO", "F_TOMAPOS", "D_DEPARTAMENTO", "APELLIDO1", "APELLIDO2", "NOMBRE"};
+const Nombres kNombresDependencias = {"X_DEPENDENCIA", "D_DEPENDENCIA"};
+const Nombres kNombresCursos = {"X_OFERTAMATRIG", "D_OFERTAMATRIG"};
+const Nombres kNombresUnidades = {"X_UNIDAD", "T_NOMBRE", "X_OFERTAMATRIG"};
+const Nombres kNombresJornadas = {"X_JORNADA", "D_JORNADA", "F_INICIO", "F_FIN"};
+const Nombres kNombresTramos = {"X_TRAMO", "T_HORCEN", "N_INICIO", "N_FIN", "X_JORNADA"};
 
 struct Tramo {
     std::string codigo;
@@ -171,42 +192,47 @@ TamanoEscuela TamanoEscuela::veces(std::size_t factor) const {
             dependencias * factor};
 }
 
+TamanoEscuela MuchosProfesores(std::size_t megas) {
+    constexpr std::size_t kBytesPorProfesor = 370; // one EMPLEADOS record as Documento writes it
+    TamanoEscuela tamano;
+    tamano.profesores = megas * 1024 * 1024 / kBytesPorProfesor;
+    return tamano;
+}
+
 std::size_t FilasAsignaciones(const TamanoEscuela& t) { return t.materias * kUnidadesPorCurso; }
 std::size_t FilasDiasHoras(const TamanoEscuela& t) { return t.tramos * kDiasSemana; }
 
 void EscribirExportacionVelmora(const fs::path& archivo, const TamanoEscuela& t) {
     Documento doc(archivo);
-    doc.grupo("ANNO_ACADEMICO", 1);
-    doc.registro({"2025"});
-    doc.grupo("MATERIAS", t.materias);
+    doc.anno("2025");
+    doc.grupo("MATERIAS", kNombresMaterias, t.materias);
     for (std::size_t m = 0; m < t.materias; ++m)
         doc.registro({N(ClaveCurso(m / kMateriasPorCurso)), N(900000 + m), NombreMateria(m)});
-    doc.grupo("ACTIVIDADES", std::size(kActividades));
+    doc.grupo("ACTIVIDADES", kNombresActividades, std::size(kActividades));
     for (std::size_t a = 0; a < std::size(kActividades); ++a)
         doc.registro({N(a + 1), "ACT" + N(a + 1), kActividades[a]});
-    doc.grupo("EMPLEADOS", t.profesores);
+    doc.grupo("EMPLEADOS", kNombresEmpleados, t.profesores);
     for (std::size_t p = 0; p < t.profesores; ++p)
         doc.registro({N(100000 + p), "01/09/" + N(1995 + p % 30), Uno(kDepartamentos, p), Uno(kApellidos, p),
                       Uno(kApellidos, p * 7 + p / 20), Uno(kNombres, p * 3 + p / 16)});
-    doc.grupo("DEPENDENCIAS", t.dependencias);
+    doc.grupo("DEPENDENCIAS", kNombresDependencias, t.dependencias);
     for (std::size_t d = 0; d < t.dependencias; ++d)
         doc.registro({"AU" + N(d), std::string(Uno(kEspacios, d)) + " " + N(d / std::size(kEspacios) + 1)});
-    doc.grupo("CURSOS_DEL_CENTRO", t.cursos());
+    doc.grupo("CURSOS_DEL_CENTRO", kNombresCursos, t.cursos());
     for (std::size_t c = 0; c < t.cursos(); ++c)
         doc.registro({N(ClaveCurso(c)),
                       N(NumeroCurso(c)) + "º de " + kEstudios[Linea(c) % std::size(kEstudios)].nombre});
-    doc.grupo("UNIDADES", t.unidades);
+    doc.grupo("UNIDADES", kNombresUnidades, t.unidades);
     for (std::size_t u = 0; u < t.unidades; ++u)
         doc.registro({N(700000 + u), NombreUnidad(u), N(ClaveCurso(u / kUnidadesPorCurso))});
-    doc.grupo("JORNADAS_ESCOLARES", 2);
+    doc.grupo("JORNADAS_ESCOLARES", kNombresJornadas, 2);
     doc.registro({kPlantillaElegida, "Jornada ordinaria", "01/09/2025", "30/06/2026"});
     doc.registro({"J2", "Jornada reducida de junio", "01/06/2026", "30/06/2026"});
     const auto tramos = Tramos(t);
-    doc.grupo("TRAMOS_HORARIOS", tramos.size());
+    doc.grupo("TRAMOS_HORARIOS", kNombresTramos, tramos.size());
     for (const Tramo& tramo : tramos)
         doc.registro({tramo.codigo, tramo.etiqueta, N(static_cast<std::size_t>(tramo.inicio)),
                       N(static_cast<std::size_t>(tramo.fin)), tramo.plantilla});
-    doc.cerrarGrupo();
 }
 
 void EscribirSolucion(const fs::path& carpeta, const TamanoEscuela& t) {

@@ -20,6 +20,11 @@ struct TamanoEscuela {
     std::size_t cursos() const { return unidades / 5; }
 };
 
+// A school of the usual size but for its staff: so many teachers that its
+// export is about `megas` megabytes, the shape whose import once needed
+// fourteen times the file's size in memory.
+TamanoEscuela MuchosProfesores(std::size_t megas);
+
 // The school-day template the import is told to take; the export offers a
 // second one, as schools with a shorter June timetable do.
 inline constexpr const char* kPlantillaElegida = "J1";

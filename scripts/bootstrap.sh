@@ -6,9 +6,10 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libxml2-dev
+  libxml2-dev libxml2-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libsimpleini-dev libxcb1-dev
+  clang libclang-rt-dev
   python3 python3-dbfread
   fp-utils-3.2.2
   dpkg-dev file lintian man-db

@@ -3,6 +3,8 @@
 // The command line of transtavora, a contract for scripts:
 //   transtavora import FILE.xml [--workdir DIR] [--app-dir DIR] [--template CODE]
 //   transtavora export FILE.xml [--workdir DIR]
+//   transtavora nivelex [--app-dir DIR] [--desde FILE.csv]
+//   transtavora COMMAND --help
 //   transtavora --help | --version
 
 #include <optional>
@@ -14,6 +16,7 @@
 namespace tt::cli {
 
 struct OrdenAyuda {
+    std::string orden; // the command whose usage is asked for; empty: all of them
     bool operator==(const OrdenAyuda&) const = default;
 };
 struct OrdenVersion {
@@ -34,7 +37,15 @@ struct OrdenExportar {
     bool operator==(const OrdenExportar&) const = default;
 };
 
-using Orden = std::variant<OrdenAyuda, OrdenVersion, OrdenImportar, OrdenExportar>;
+// Without `desde`, prints NIVELEX.DBF as CSV; with it, rebuilds the table
+// from that CSV.
+struct OrdenNivelex {
+    std::optional<std::string> carpetaAplicacion;
+    std::optional<std::string> desde;
+    bool operator==(const OrdenNivelex&) const = default;
+};
+
+using Orden = std::variant<OrdenAyuda, OrdenVersion, OrdenImportar, OrdenExportar, OrdenNivelex>;
 
 // Arguments that make no command; what() says why, in Spanish.
 class ErrorDeUso : public std::runtime_error {
@@ -43,11 +54,14 @@ public:
 };
 
 // The arguments after the program's name, in UTF-8. Options take their value
-// as the next argument or after "="; "--" ends the options.
+// as the next argument or after "="; "--" ends the options. --help or -h
+// anywhere before "--" asks for the command's usage.
 Orden LeerArgumentos(const std::vector<std::string>& argumentos);
 
-// The synopsis, and the whole help text.
+// The synopsis of every command, and the whole help text.
 std::string TextoUso();
 std::string TextoAyuda();
+// The usage of one command, with its options; TextoAyuda() for any other name.
+std::string TextoAyuda(const std::string& orden);
 
 } // namespace tt::cli

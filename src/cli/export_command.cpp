@@ -17,6 +17,7 @@ int ComandoExportar(const OrdenExportar& orden, std::ostream& salida, std::ostre
     const auto resultado = exporter::EjecutarExportacion(parametros);
     if (resultado.desenlace != exporter::Desenlace::Finalizado) {
         errores << resultado.mensaje << "\n";
+        if (!resultado.detalle.empty()) errores << resultado.detalle << "\n";
         return 1;
     }
     const auto& resumen = resultado.resumen;

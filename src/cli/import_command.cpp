@@ -42,6 +42,7 @@ int ComandoImportar(const OrdenImportar& orden, std::ostream& salida, std::ostre
     const auto resultado = importer::EjecutarImportacion(parametros);
     if (resultado.desenlace != importer::Desenlace::Finalizado) {
         errores << resultado.mensaje << "\n";
+        if (!resultado.detalle.empty()) errores << resultado.detalle << "\n";
         return 1;
     }
     salida << resultado.mensaje << "\n";

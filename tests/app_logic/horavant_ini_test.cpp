@@ -51,8 +51,20 @@ TEST(FijarValorPerfil, ChangesOnlyTheKeyOrAddsWhatIsMissing) {
         {"a section header after a byte-order mark is found",
          "\xEF\xBB\xBF[Transformadores]\r\nTransformado=0\r\n",
          "\xEF\xBB\xBF[Transformadores]\r\nTransformado=1\r\n"},
+        // Found by fuzzing: the "\n" added after a final "\r" made "\r\n" and
+        // turned the last line into the section, so a second run added the
+        // key again.
+        {"a file cut after the \\r of its last line",
+         "\xDE\x91" "dQ\n\n[transformadores\r", "\xDE\x91" "dQ\n\n[transformadores\r\nTransformado=1\n"},
+        {"a last key line ending in \\r keeps it", "[Transformadores]\r\nTransformado=0\r",
+         "[Transformadores]\r\nTransformado=1\r"},
+        {"a one-line file ending in \\r", "[General]\r",
+         "[General]\r\n[Transformadores]\r\nTransformado=1\r\n"},
     };
-    for (const auto& caso : casos) EXPECT_EQ(Fijar(caso.antes), caso.despues) << caso.nombre;
+    for (const auto& caso : casos) {
+        EXPECT_EQ(Fijar(caso.antes), caso.despues) << caso.nombre;
+        EXPECT_EQ(Fijar(caso.despues), caso.despues) << caso.nombre << ": a second run changes nothing";
+    }
 }
 
 class ResultadoEnIni : public ::testing::Test {

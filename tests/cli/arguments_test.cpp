@@ -30,6 +30,13 @@ const std::vector<CasoValido> kValidos = {
     {{"import", "ñandú.xml", "--template=J 2"}, OrdenImportar{"ñandú.xml", {}, {}, "J 2"}},
     {{"import", "--", "-raro.xml"}, OrdenImportar{"-raro.xml", {}, {}, {}}},
     {{"export", "a.xml", "--workdir", "/t"}, OrdenExportar{"a.xml", "/t"}},
+    {{"nivelex"}, OrdenNivelex{{}, {}}},
+    {{"nivelex", "--app-dir", "/app", "--desde=n.csv"}, OrdenNivelex{"/app", "n.csv"}},
+    // --help anywhere before "--" asks for the command's usage.
+    {{"import", "--help"}, OrdenAyuda{"import"}},
+    {{"export", "a.xml", "-h"}, OrdenAyuda{"export"}},
+    {{"nivelex", "--desde", "x", "--help"}, OrdenAyuda{"nivelex"}},
+    {{"import", "--", "--help"}, OrdenImportar{"--help", {}, {}, {}}},
 };
 
 class ArgumentosValidos : public ::testing::TestWithParam<CasoValido> {};
@@ -61,6 +68,8 @@ const std::vector<CasoDeUso> kErroresDeUso = {
     {{"export", "a.xml", "--template", "T1"}, "la opción --template no existe para export"},
     {{"import", ""}, "el nombre del archivo está vacío"},
     {{"--version", "import"}, "--version no admite más argumentos"},
+    {{"nivelex", "n.csv"}, "sobra el argumento n.csv"},
+    {{"nivelex", "--workdir", "/t"}, "la opción --workdir no existe para nivelex"},
 };
 
 class ErroresDeUso : public ::testing::TestWithParam<CasoDeUso> {};

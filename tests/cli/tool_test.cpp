@@ -19,6 +19,10 @@
 #include <optional>
 #include <set>
 
+#ifndef _WIN32
+#include <unistd.h> // geteuid
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,15 +39,18 @@ struct Ejecucion {
 };
 
 // Runs the built program with its output captured in files. Arguments are
-// UTF-8.
-Ejecucion Transtavora(const std::vector<std::string>& argumentos) {
+// UTF-8; `delante` goes before the program (another user, say) and `salidaA`
+// takes its standard output instead.
+Ejecucion Transtavora(const std::vector<std::string>& argumentos, const std::string& delante = "",
+                      const std::optional<std::string>& salidaA = std::nullopt) {
     TempDir capturas;
-    std::string orden = Quoted(fs::path(TT_BIN_DIR) / "transtavora");
+    std::string orden = delante + Quoted(fs::path(TT_BIN_DIR) / "transtavora");
     for (const auto& argumento : argumentos) orden += " \"" + argumento + "\"";
-    orden += " >" + Quoted(capturas / "salida") + " 2>" + Quoted(capturas / "errores");
+    orden += " >" + (salidaA ? "\"" + *salidaA + "\"" : Quoted(capturas / "salida")) + " 2>" +
+             Quoted(capturas / "errores");
     Ejecucion ejecucion;
     ejecucion.codigo = RunCommand(orden);
-    ejecucion.salida = ReadFile(capturas / "salida");
+    if (!salidaA) ejecucion.salida = ReadFile(capturas / "salida");
     ejecucion.errores = ReadFile(capturas / "errores");
     return ejecucion;
 }
@@ -123,7 +130,8 @@ TEST_F(Importacion, ReconstruyeLasTablasDeTrabajo) {
     EXPECT_EQ(r.errores, "");
     EXPECT_THAT(r.salida, AllOf(StartsWith("Proceso finalizado\n"), HasSubstr("ASIGNOMT: 3\n"),
                                 HasSubstr("PROFT: 2\n"), HasSubstr("AULAT: 2\n"),
-                                HasSubstr("materias con nombre repetido: 1\n")));
+                                HasSubstr("materias con el mismo nombre (unidas en una): 1\n"),
+                                HasSubstr("Aviso: cursos que no están en NIVELEX.DBF (nivel \"Niv\"): 1\n")));
 
     EXPECT_EQ(Tabla("ASIGNOMT.DBF", {"COD", "NOMBRE"}),
               (Filas{{"Matemá", "Matemáticas"}, {"LCL", "Lengua Castellana y Literatura"},
@@ -195,9 +203,10 @@ TEST_F(Importacion, RutasFueraDeLaPaginaAnsi) {
     EXPECT_THAT(exportacion.salida, HasSubstr("Archivo escrito: " + DisplayPath(salida) + "\n"));
     EXPECT_TRUE(fs::exists(salida));
 
-    const auto falta = Transtavora({"export", DisplayPath(carpeta / PathFromUtf8("otra ñ Ω.xml"))});
+    const fs::path otra = carpeta / PathFromUtf8("otra ñ Ω.xml");
+    const auto falta = Transtavora({"export", DisplayPath(otra)});
     EXPECT_EQ(falta.codigo, 1);
-    EXPECT_EQ(falta.errores, "No existe archivo\n");
+    EXPECT_EQ(falta.errores, "No existe archivo\nSe ha buscado " + DisplayPath(otra) + ".\n");
 }
 
 #ifdef _WIN32
@@ -248,6 +257,109 @@ TEST_F(Importacion, ExportacionSinPeriodos) {
     EXPECT_FALSE(fs::exists(raiz_ / "ResultadoTavoravelmora.xml"));
 }
 
+// What needs a look is counted in the summary, per kind and per table.
+TEST_F(Importacion, ElResumenDiceQueRevisar) {
+    auto escuela = Escuela();
+    escuela[2].registros.push_back({"E3", "01/09/2022", "Ciencias", "Fernández", "Castro", "Łucja"});
+    escuela[3].registros.push_back({"Ω1", "Aula Ω"});
+    escuela[7].registros.clear(); // no slots at all
+    Escribir(escuela);
+    const auto r = Importar();
+    ASSERT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_THAT(r.salida,
+                AllOf(HasSubstr("Aviso: filas con caracteres que las tablas de Horavant no admiten, guardados "
+                                "como \"?\" (PROFT): 1\n"),
+                      HasSubstr("Aviso: filas con caracteres que las tablas de Horavant no admiten, guardados "
+                                "como \"?\" (AULAT): 1\n"),
+                      HasSubstr("Aviso: plantilla horaria elegida sin tramos horarios (DIASHORAST vacía): 1\n")));
+    EXPECT_THAT(Tabla("PROFT.DBF", {"ABREV", "NOMBRE"}).back(), (std::vector<std::string>{"FC?", "Fernández Castro, ?ucja"}));
+}
+
+#ifndef _WIN32
+// Before "Proceso finalizado" reaches the user nothing is sure; a script must
+// not take a lost summary for a run that finished saying nothing.
+TEST_F(Importacion, UnResumenQueNoSePuedeEscribirEsUnaParada) {
+    Escribir(Escuela());
+    const auto r = Transtavora({"import", xml_.string(), "--workdir", trabajo_.string(), "--app-dir",
+                                aplicacion_.string()},
+                               "", "/dev/full");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.errores, "Proceso finalizado, pero no se ha podido escribir su resumen en la salida estándar: "
+                         "no queda espacio en el disco.\n");
+    EXPECT_EQ(Tabla("PROFT.DBF", {"ABREV"}), (Filas{{"ABC"}, {"ABC1"}})) << "the import itself finished";
+
+    const auto ayuda = Transtavora({"--help"}, "", "/dev/full");
+    EXPECT_EQ(ayuda.codigo, 1);
+    EXPECT_EQ(ayuda.errores, "No se ha podido escribir en la salida estándar: no queda espacio en el disco.\n");
+}
+
+// As root every folder can be written; the program then runs as nobody.
+std::string ComoUsuarioSinPrivilegios() {
+    return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+}
+
+// The export only reads the working folder.
+TEST_F(Importacion, ExportacionConLaCarpetaDeTrabajoDeSoloLectura) {
+    Escribir(Escuela());
+    ASSERT_EQ(Importar().codigo, 0);
+    EscribirSoluc(trabajo_, {{"ABC", 1, 1, tt::text::Narrow("Matemá"), tt::text::Narrow("1º ESO A"), "", "A1"}});
+    fs::permissions(raiz_.path(), fs::perms::all); // the output goes beside the chosen file
+    for (const auto& entrada : fs::directory_iterator(trabajo_))
+        fs::permissions(entrada.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(trabajo_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const auto antes = Snapshot(trabajo_);
+
+    const auto r = Transtavora({"export", xml_.string(), "--workdir", trabajo_.string()}, ComoUsuarioSinPrivilegios());
+    fs::permissions(trabajo_, fs::perms::owner_all, fs::perm_options::add); // so that it can be removed
+    ASSERT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_THAT(r.salida, HasSubstr("Sesiones: 1\n"));
+    EXPECT_TRUE(Snapshot(trabajo_) == antes);
+}
+
+// A folder where the output cannot be saved: the reason, not just the fact.
+TEST_F(Importacion, ExportacionQueNoPuedeGuardarDiceElMotivo) {
+    Escribir(Escuela());
+    ASSERT_EQ(Importar().codigo, 0);
+    EscribirSoluc(trabajo_, {});
+    const auto lectura = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(raiz_.path(), lectura);
+    const auto r = Transtavora({"export", xml_.string(), "--workdir", trabajo_.string()}, ComoUsuarioSinPrivilegios());
+    fs::permissions(raiz_.path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.errores, "No se pudo guardar el archivo \"" + (raiz_ / "ResultadoTavoravelmora.xml").string() +
+                             "\": acceso denegado.\n");
+}
+#endif
+
+// The stops a user mends say what was looked for, and where.
+TEST_F(Importacion, LasParadasDicenQueSeHaBuscado) {
+    Escribir(Escuela());
+    struct Caso {
+        std::vector<std::string> argumentos;
+        std::string errores;
+    };
+    const fs::path falta = raiz_ / "no-esta.xml";
+    const std::vector<Caso> casos = {
+        {{"import", falta.string(), "--workdir", trabajo_.string()},
+         "No existe archivo\nSe ha buscado " + falta.string() + ".\n"},
+        {{"export", falta.string(), "--workdir", trabajo_.string()},
+         "No existe archivo\nSe ha buscado " + falta.string() + ".\n"},
+        {{"import", trabajo_.string(), "--workdir", trabajo_.string()},
+         "No existe archivo\n" + trabajo_.string() + " es una carpeta, no un archivo.\n"},
+        {{"import", xml_.string(), "--workdir", trabajo_.string(), "--app-dir", raiz_.path().string()},
+         "ATENCIÓN - NIVELEX.DBF No encontrado - Reinstale TRANSTAVORAVELMORA\nSe ha buscado en la carpeta " +
+             raiz_.path().string() + ".\n"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.argumentos.front() + " " + caso.argumentos[1]);
+        const auto r = Transtavora(caso.argumentos);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_EQ(r.errores, caso.errores);
+    }
+}
+
 // Whatever stops a run, the working folder stays byte for byte as it was.
 enum class Interferencia { Ninguna, TablaAbierta, OtraEjecucion, SinNivelex, SinArchivo };
 
@@ -257,6 +369,7 @@ struct CasoParada {
     std::vector<GrupoXml> grupos;
     Interferencia interferencia = Interferencia::Ninguna;
     std::vector<std::string> mensaje; // pieces of what stderr must say
+    std::vector<std::string> opciones = {};
 };
 
 void PrintTo(const CasoParada& caso, std::ostream* os) { *os << caso.titulo; }
@@ -278,6 +391,18 @@ const std::vector<CasoParada> kParadas = {
     {"SinNivelex", {}, Escuela(), Interferencia::SinNivelex,
      {"ATENCIÓN - NIVELEX.DBF No encontrado - Reinstale TRANSTAVORAVELMORA\n"}},
     {"SinArchivo", {}, {}, Interferencia::SinArchivo, {"No existe archivo\n"}},
+    // Nothing to import would empty every table and report success.
+    {"BloqueDatosVacio", "<SERVICIO><BLOQUE_DATOS>\n</BLOQUE_DATOS></SERVICIO>", {}, Interferencia::Ninguna,
+     {"no tiene datos que importar", "MATERIAS, ACTIVIDADES, EMPLEADOS",
+      "No se ha cambiado ninguna tabla"}},
+    {"NingunGrupoQueSeLee", {}, {{"ALUMNOS", {{"1", "Ana"}}}, {"MATERIAS_BAJA", {{"12", "M1", "Latín"}}}},
+     Interferencia::Ninguna, {"no tiene datos que importar"}},
+    {"GruposSinRegistros", {}, {{"MATERIAS", {}}, {"EMPLEADOS", {}}}, Interferencia::Ninguna,
+     {"no tiene datos que importar"}},
+    // Empty DIASHORAST and PERIODOS would let Horavant place nothing.
+    {"PlantillaQueNoSeOfrece", {}, Escuela("12", {"T1", "T2"}), Interferencia::Ninguna,
+     {"El archivo no ofrece la plantilla horaria '9999'; las que ofrece son: T1, T2."},
+     {"--template", "9999"}},
 };
 
 class Parada : public Importacion, public ::testing::WithParamInterface<CasoParada> {};
@@ -299,7 +424,7 @@ TEST_P(Parada, DejaLaCarpetaComoEstaba) {
         if (caso.interferencia == Interferencia::TablaAbierta)
             tabla.emplace(trabajo_ / "PROFT.DBF", tt::dbf::OpenMode::Exclusive);
         if (caso.interferencia == Interferencia::OtraEjecucion) cerrojo.emplace(trabajo_);
-        r = Importar();
+        r = Importar(caso.opciones);
     }
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.salida, "");
@@ -350,6 +475,12 @@ void PrintTo(const CasoCodigo& caso, std::ostream* os) {
 
 const std::vector<CasoCodigo> kCodigos = {
     {{"--help"}, 0, true, "--template CÓDIGO"},
+    {{"--help"}, 0, true, "transtavora nivelex [--app-dir CARPETA] [--desde ARCHIVO.csv]"},
+    {{"import", "--help"}, 0, true, "Uso:\n  transtavora import ARCHIVO.xml [--workdir CARPETA]"},
+    {{"import", "a.xml", "--template", "T1", "-h"}, 0, true, "  --template CÓDIGO"},
+    {{"export", "--help"}, 0, true, "Uso:\n  transtavora export ARCHIVO.xml [--workdir CARPETA]\n"},
+    {{"nivelex", "--help"}, 0, true, "  --desde ARCHIVO.csv"},
+    {{"import", "--", "--help"}, 1, false, "No existe archivo\n"},
     {{"--version"}, 0, true, "transtavora " TT_VERSION "\n"},
     {{}, 2, false, "transtavora: falta la orden\n\nUso:\n"},
     {{"import", "a.xml", "b.xml"}, 2, false, "sobra el argumento b.xml"},

@@ -293,7 +293,8 @@ TEST_F(DbfNavigation, AnOrderThatCannotBeBuiltIsRefusedAndTheOldOneKept) {
                                                        {" b  2", " xabc", " a  1"}));
     Table table(file, OpenMode::Exclusive);
     table.setIndexOrder("TAG");
-    EXPECT_EQ(ErrorOf([&] { table.setIndexOrder("ORDEN"); }), "'abc' no es un valor entero válido");
+    EXPECT_EQ(ErrorOf([&] { table.setIndexOrder("ORDEN"); }),
+              file.filename().string() + ", fila 2, campo ORDEN: 'abc' no es un valor entero válido");
     EXPECT_EQ(Walk(table), "a b x ");
 }
 

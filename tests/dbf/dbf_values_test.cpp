@@ -182,18 +182,24 @@ TEST_F(DbfValues, ValuesAFieldCannotHoldAreRefusedAndNamed) {
     EXPECT_EQ(table.asText("FECHA"), "");
 }
 
-TEST_F(DbfValues, ReadingTextThatIsNoNumberFails) {
+// The message says where the value is, as dBase numbers records, so that a
+// school can find it in a table written by another program.
+TEST_F(DbfValues, ReadingTextThatIsNoNumberFailsAndSaysWhere) {
     Table table(file, OpenMode::Exclusive);
     table.append();
+    table.post();
+    table.append();
     table.setText("TEXTO", " 7a");
-    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), "'7a' no es un valor entero válido");
-    EXPECT_EQ(ErrorOf([&] { table.asFloat("TEXTO"); }), "'7a' no es un valor numérico válido");
+    const std::string donde = file.filename().string() + ", fila 2, campo TEXTO: ";
+    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), donde + "'7a' no es un valor entero válido");
+    EXPECT_EQ(ErrorOf([&] { table.asFloat("TEXTO"); }), donde + "'7a' no es un valor numérico válido");
     table.setText("TEXTO", "1.5");
-    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), "'1.5' no es un valor entero válido");
+    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), donde + "'1.5' no es un valor entero válido");
     EXPECT_DOUBLE_EQ(table.asFloat("TEXTO"), 1.5);
     table.setText("TEXTO", "\xF1");
-    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), "'ñ' no es un valor entero válido")
+    EXPECT_EQ(ErrorOf([&] { table.asInteger("TEXTO"); }), donde + "'ñ' no es un valor entero válido")
         << "the message is UTF-8 like every other";
+
     EXPECT_EQ(ErrorOf([&] { table.asText("nada"); }), "La tabla " + file.string() + " no tiene el campo nada");
 }
 
@@ -213,6 +219,32 @@ TEST_F(DbfValues, FieldNamesIgnoreCaseAndFieldsKeepTheirDefinition) {
     EXPECT_EQ(fields[3].width, 6);
     EXPECT_EQ(fields[3].decimals, 2);
     EXPECT_EQ(fields[5].type, FieldType::Date);
+}
+
+// A field found once serves every row; one that another table gave must not
+// reach past this table's fields.
+TEST_F(DbfValues, AFieldFoundOnceReadsAndWritesItsColumnAndNoOther) {
+    Table table(file, OpenMode::Exclusive);
+    const Field texto = table.field("texto");
+    table.append();
+    table.setText(texto, "uno");
+    table.post();
+    table.append();
+    table.setText(texto, "dos");
+    table.post();
+    table.first();
+    EXPECT_EQ(table.asText(texto), "uno");
+    table.next();
+    EXPECT_EQ(table.asText("TEXTO"), "dos");
+    EXPECT_EQ(ErrorOf([&] { table.field("nada"); }), "La tabla " + file.string() + " no tiene el campo nada");
+
+    TempDir otra;
+    std::vector<FieldDef> campos;
+    for (int i = 1; i <= 8; ++i) campos.push_back({"F" + std::to_string(i), FieldType::Character, 1});
+    CreateTable(otra / "ANCHA.DBF", campos);
+    const Field octavo = Table(otra / "ANCHA.DBF", OpenMode::Shared).field("F8");
+    EXPECT_EQ(ErrorOf([&] { table.asText(octavo); }), "La tabla " + file.string() + " no tiene ese campo");
+    EXPECT_EQ(ErrorOf([&] { table.setText(octavo, "x"); }), "La tabla " + file.string() + " no tiene ese campo");
 }
 
 TEST_F(DbfValues, ForeignNumericFieldsFullOfBlanksOrStarsReadAsEmpty) {

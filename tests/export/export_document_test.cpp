@@ -101,8 +101,11 @@ TEST(DocumentoDeSalida, AnnoAcademicoSonLosCincoPrimerosCaracteresDelPrimerHijo)
         {"<grupo_datos seq=\"ANNO_ACADEMICO\"><dato>2026</dato></grupo_datos>", "2026"},
         // Cut after narrowing: five characters, not five UTF-8 bytes.
         {"<grupo_datos seq=\"ANNO_ACADEMICO\"><dato>A\xC3\xB1o 2025</dato></grupo_datos>", "A\xC3\xB1o 2"},
-        // All the text below it, joined.
+        // All the text below it, joined, its records' too.
         {"<grupo_datos><dato>20</dato><dato>25/26</dato></grupo_datos>", "2025/"},
+        {"<grupo_datos seq=\"ANNO_ACADEMICO\"><grupo_datos><dato>2024</dato></grupo_datos>"
+         "<grupo_datos><dato>-25</dato></grupo_datos></grupo_datos>",
+         "2024-"},
         {"<!--2024-25 anterior--><grupo_datos><dato>2025</dato></grupo_datos>", "2024-"},
     };
     for (const Caso& caso : casos) {

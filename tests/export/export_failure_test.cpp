@@ -6,6 +6,7 @@
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/folder_lock.hpp"
+#include "support/table_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -116,14 +117,38 @@ INSTANTIATE_TEST_SUITE_P(
                       EscribirTablas(c.trabajo(), tablas);
                   },
                   [](const Carpetas&) { return "':3' no es un valor entero v\xC3\xA1lido"; }},
+        // Horavant has not computed the timetable yet.
+        CasoFallo{"FaltaSoluc", [](const Carpetas& c) { fs::remove(c.trabajo() / "SOLUC.DBF"); },
+                  [](const Carpetas& c) {
+                      return "No hay horario que exportar: falta SOLUC.DBF en la carpeta de trabajo " +
+                             Ruta(c.trabajo()) +
+                             ". Calcule primero el horario en Horavant (tras importar el archivo de Velmora) y "
+                             "vuelva a exportar. No se ha escrito ning\xC3\xBAn archivo.";
+                  }},
+        // A value Horavant or a hand edit left in SOLUC, found by table, row and field.
+        CasoFallo{"DiaQueNoEsEntero",
+                  [](const Carpetas& c) {
+                      using tt::dbf::FieldType;
+                      CrearTablaConFilas(c.trabajo() / "SOLUC.DBF",
+                                         {{"PROF", FieldType::Character, 10}, {"DIA", FieldType::Character, 3},
+                                          {"HORA", FieldType::Integer}, {"ASIG", FieldType::Character, 10},
+                                          {"CODGRUPO", FieldType::Character, 10}, {"TAREA", FieldType::Character, 10},
+                                          {"AULA", FieldType::Character, 10}},
+                                         {{"JGP", "1", "1", "MAT", "1A", "", ""}, {"JGP", "abc", "2", "MAT", "1A", "", ""}});
+                  },
+                  [](const Carpetas&) {
+                      return "SOLUC.DBF, fila 2, campo DIA: 'abc' no es un valor entero v\xC3\xA1lido";
+                  }},
         CasoFallo{"FaltaUnaTabla", [](const Carpetas& c) { fs::remove(c.trabajo() / "DIASHORAST.DBF"); },
                   [](const Carpetas& c) { return "No se encuentra la tabla " + Ruta(c.trabajo() / "DIASHORAST.DBF"); }},
         CasoFallo{"ArchivoQueNoEsXml",
                   [](const Carpetas& c) { WriteFile(c.elegido(), "<SERVICIO>\n<BLOQUE_DATOS>\n</SERVICIO>\n"); },
                   [](const Carpetas& c) {
-                      return "El archivo \"" + Ruta(c.elegido()) + "\" no es un documento XML v\xC3\xA1lido (l\xC3\xADnea 3): ";
-                  },
-                  true},
+                      return "El archivo \"" + Ruta(c.elegido()) +
+                             "\" no es un documento XML v\xC3\xA1lido (l\xC3\xADnea 3, columna 12): la etiqueta de "
+                             "cierre </SERVICIO> no corresponde a <BLOQUE_DATOS> (l\xC3\xADnea 2). No se ha escrito "
+                             "ning\xC3\xBAn archivo.";
+                  }},
         CasoFallo{"SinBloqueDatos",
                   [](const Carpetas& c) { WriteFile(c.elegido(), "<SERVICIO><OTRO>2025</OTRO></SERVICIO>"); },
                   [](const Carpetas& c) {

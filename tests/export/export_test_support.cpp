@@ -69,11 +69,13 @@ CarpetasExportacion::CarpetasExportacion() {
     WriteFile(elegido(), DocumentoVelmora());
 }
 
-exporter::ResultadoExportacion CarpetasExportacion::exportar(exporter::Reloj reloj) const {
+exporter::ResultadoExportacion CarpetasExportacion::exportar(exporter::Reloj reloj,
+                                                            exporter::CreadorEscritor escritor) const {
     exporter::ParametrosExportacion parametros;
     parametros.archivoXml = elegido();
     parametros.carpetaTrabajo = trabajo();
     parametros.reloj = std::move(reloj);
+    parametros.escritor = std::move(escritor);
     return exporter::EjecutarExportacion(parametros);
 }
 

@@ -30,7 +30,8 @@ public:
     CarpetasExportacion(); // writes DocumentoVelmora() as the chosen file
 
     // The export on the chosen file and the working folder.
-    exporter::ResultadoExportacion exportar(exporter::Reloj reloj = [] { return kInstanteFijo; }) const;
+    exporter::ResultadoExportacion exportar(exporter::Reloj reloj = [] { return kInstanteFijo; },
+                                            exporter::CreadorEscritor escritor = exporter::EscritorDirecto) const;
 
     std::filesystem::path trabajo() const { return raiz_ / "trabajo"; }
     std::filesystem::path datos() const { return raiz_ / "datos"; }

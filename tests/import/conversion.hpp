@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "import/import_context.hpp"
-#include "platform/xml/xml_document.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "support/velmora_document.hpp"
@@ -29,7 +28,7 @@ public:
 
 private:
     TempDir carpeta_;
-    xml::Document documento_;
+    importer::Exportacion documento_;
     importer::ContextoImportacion contexto_;
 };
 

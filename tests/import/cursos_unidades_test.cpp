@@ -93,6 +93,9 @@ TEST_F(CursosUnidades, CoursesTakeLevelAndStudiesFromTheLookup) {
     EXPECT_EQ(resumen.omitidos,
               (std::vector<std::pair<std::string, std::size_t>>{
                   {"registros con menos de dos datos (CURSOS_DEL_CENTRO)", 2}}));
+    // 99, +16 and -12: a row for them in NIVELEX.DBF would give their level.
+    EXPECT_EQ(resumen.avisos, (std::vector<std::pair<std::string, std::size_t>>{
+                                  {"cursos que no están en NIVELEX.DBF (nivel \"Niv\")", 3}}));
     EXPECT_TRUE(Grupos().empty()) << "GRUPOST is created even without units";
 }
 

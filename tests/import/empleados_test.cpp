@@ -81,6 +81,21 @@ TEST(Empleados, ClavesFechaYDepartamento) {
                 ElementsAre(Pair("registros con menos de dos datos (EMPLEADOS)", 2u)));
 }
 
+// The tables hold Windows-1252: what it lacks becomes '?', and the summary
+// says how many rows need a look.
+TEST(Empleados, CaracteresQueLasTablasNoAdmitenSeCuentan) {
+    Conversion conversion({{"EMPLEADOS",
+                            {Empleado("Fernández", "Castro", "Łucja"), Empleado("Alba", "Bosch", "Clara"),
+                             {"E\xE2\x80\x8B" "3", "01/09/2020", "X", "Zoë", "Nguyễn", "Ana"}}}});
+    TransformarEmpleados(conversion.contexto());
+    EXPECT_EQ(conversion.filas("PROFT.DBF", {"ABREV", "NOMBRE"}),
+              (Filas{{"FC?", "Fernández Castro, ?ucja"}, {"ABC", "Alba Bosch, Clara"}, {"ZNA", "Zoë Nguy?n, Ana"}}));
+    EXPECT_THAT(conversion.resumen().avisos,
+                ElementsAre(Pair("filas con caracteres que las tablas de Horavant no admiten, guardados como "
+                                 "\"?\" (PROFT)",
+                                 2u)));
+}
+
 TEST(Empleados, SinGrupoLaTablaQuedaVacia) {
     Conversion conversion({{"EMPLEADOS_BAJA", {{"E1", "01/09/2020", "X", "A", "B", "C"}}}});
     TransformarEmpleados(conversion.contexto());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbf/dbf_test_support.hpp"
+#include "text/clipper.hpp"
 #include "import/import_context.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
@@ -239,22 +240,45 @@ TEST_F(JornadasTramos, SeveralTemplatesNeedSomeoneToChoose) {
                        "preguntar cuál aplicar.");
 }
 
-TEST_F(JornadasTramos, ACodeMatchingNothingLeavesTheTablesEmpty) {
+// A code written with a tab around it is chosen by its visible text, and
+// the slots and periods are still found by the code as the file has it.
+TEST_F(JornadasTramos, ACodeWithControlCharactersIsChosenByWhatShows) {
     SelectorSimulado selector;
-    EXPECT_CALL(selector, elegir(_)).WillOnce(Return("Z"));
-    Transformar({{"JORNADAS_ESCOLARES", {{"A", "a"}, {"B", "b"}}},
-                 {"TRAMOS_HORARIOS", {{"A1", "a1", "480", "535", "A"}}}},
-                &selector);
-    EXPECT_TRUE(DiasHoras().empty());
-    EXPECT_TRUE(Provisional().empty());
-    EXPECT_TRUE(Periodos().empty());
+    EXPECT_CALL(selector, elegir(_)).WillOnce(Return("C"));
+    EXPECT_EQ(Transformar({{"JORNADAS_ESCOLARES", {{"A", "a"}, {" C\t", "c", "01/09/2024", "30/06/2025"}}},
+                           {"TRAMOS_HORARIOS", {{"C1", "c1", "480", "535", "C\t"}}}},
+                          &selector),
+              "C\t");
+    EXPECT_EQ(DiasHoras(), Semana("1", "C1", "c1", "08:00", "08:55", "55"));
+    EXPECT_EQ(Periodos(), (std::vector<FilaTexto>{{"C\t", "c", "01/09/2024", "30/06/2025"}}));
+}
+
+// Empty DIASHORAST and PERIODOS would let Horavant place nothing and the
+// export overwrite a good result with none.
+TEST_F(JornadasTramos, ACodeTheFileDoesNotOfferIsRefused) {
+    for (const std::string respuesta : {"Z", "", " a ", "A1"}) {
+        SCOPED_TRACE("'" + respuesta + "'");
+        SelectorSimulado selector;
+        EXPECT_CALL(selector, elegir(_)).WillOnce(Return(respuesta));
+        const auto mensaje = ErrorOf([&] {
+            Transformar({{"JORNADAS_ESCOLARES", {{" A", "a"}, {"B", "b"}, {"A", "a bis"}}},
+                         {"TRAMOS_HORARIOS", {{"A1", "a1", "480", "535", "A"}}}},
+                        &selector);
+        });
+        EXPECT_EQ(mensaje, "El archivo no ofrece la plantilla horaria '" + text::AllTrim(respuesta) +
+                               "'; las que ofrece son: A, B. No se ha cambiado ninguna tabla.");
+    }
 }
 
 TEST_F(JornadasTramos, NoSlotsStillGiveThePeriod) {
-    Transformar({{"JORNADAS_ESCOLARES", {{"T", "Jornada", "01/09/2024", "30/06/2025"}}}});
+    Transformar({{"JORNADAS_ESCOLARES", {{"T", "Jornada", "01/09/2024", "30/06/2025"}}},
+                 {"TRAMOS_HORARIOS", {{"M1", "Primera", "480", "535", "OTRA"}}}});
     EXPECT_TRUE(DiasHoras().empty());
     EXPECT_TRUE(Provisional().empty());
     EXPECT_EQ(Periodos(), (std::vector<FilaTexto>{{"T", "Jornada", "01/09/2024", "30/06/2025"}}));
+    // Horavant would have no period to place a lesson in.
+    EXPECT_THAT(resumen.avisos, ElementsAre(std::pair<std::string, std::size_t>(
+                                    "plantilla horaria elegida sin tramos horarios (DIASHORAST vac\xC3\xAD" "a)", 1)));
 }
 
 TEST_F(JornadasTramos, ASlotTimeThatIsNoWholeNumberStopsTheConverter) {

@@ -109,7 +109,7 @@ TEST(Materias, RegistrosOmitidos) {
     EXPECT_THAT(conversion.resumen().omitidos,
                 ElementsAre(Pair("registros con menos de dos datos (MATERIAS)", 2u),
                             Pair("materias sin nombre", 2u),
-                            Pair("materias con nombre repetido", 2u)));
+                            Pair("materias con el mismo nombre (unidas en una)", 2u)));
 }
 
 // Groups are found by their exact name, every occurrence, in document order.

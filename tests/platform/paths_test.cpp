@@ -1,5 +1,6 @@
 #include "platform/paths.hpp"
 
+#include "error.hpp"
 #include "platform/display_path.hpp"
 #include "support/environment.hpp"
 #include "support/temp_dir.hpp"
@@ -123,6 +124,22 @@ TEST_F(PathsNoCase, FindNoCaseSinCarpeta) {
     EXPECT_FALSE(FindNoCase(carpeta_ / "NO-EXISTE", "PROFT.DBF").has_value());
     EXPECT_FALSE(FindNoCase(carpeta_ / "PROFT.DBF", "PROFT.DBF").has_value());
 }
+
+#ifndef _WIN32
+// A folder that cannot be read is no folder without the file: "PERIODOS.DBF
+// No encontrado" would send the user to import again for nothing.
+TEST_F(PathsNoCase, FindNoCaseDiceElMotivoSiNoPuedeLeerLaCarpeta) {
+    const auto bucle = carpeta_ / "bucle";
+    std::filesystem::create_directory_symlink(bucle, bucle);
+    try {
+        FindNoCase(bucle, "PERIODOS.DBF");
+        FAIL() << "no error";
+    } catch (const tt::Error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "No se puede leer la carpeta " + bucle.string() + ": demasiados enlaces simbólicos encadenados.");
+    }
+}
+#endif
 
 TEST_F(PathsNoCase, ResolveNoCase) {
     WriteFile(carpeta_ / "aulat.dbf", "x");

@@ -28,7 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoMotivo{std::errc::no_space_on_device, "no queda espacio en el disco"},
                       CasoMotivo{std::errc::permission_denied, "acceso denegado"},
                       CasoMotivo{std::errc::read_only_file_system, "el disco es de solo lectura"},
-                      CasoMotivo{std::errc::io_error, "error de entrada/salida del disco"}));
+                      CasoMotivo{std::errc::io_error, "error de entrada/salida del disco"},
+                      CasoMotivo{std::errc::is_a_directory, "es una carpeta, no un archivo"},
+                      CasoMotivo{std::errc::broken_pipe, "el programa que recibía la salida se ha cerrado"}));
 
 TEST(MotivoDeError, CodigoSinTraduccionDiceSuNumeroYElTextoDelSistema) {
     const std::error_code raro(987654, std::generic_category());

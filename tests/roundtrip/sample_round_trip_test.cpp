@@ -10,6 +10,7 @@
 
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
+#include "support/tree_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -98,11 +99,7 @@ protected:
         solucion_ = tt::standin::Resolver(trabajo_);
         ASSERT_GT(solucion_.colocadas, 0u);
 
-        tt::exporter::ParametrosExportacion parametros;
-        parametros.archivoXml = xml_;
-        parametros.carpetaTrabajo = trabajo_;
-        parametros.reloj = [] { return tt::exporter::Instante{0, true}; };
-        const auto exportacion = tt::exporter::EjecutarExportacion(parametros);
+        const auto exportacion = tt::exporter::EjecutarExportacion(exportar());
         ASSERT_EQ(exportacion.desenlace, tt::exporter::Desenlace::Finalizado) << exportacion.mensaje;
         salida_ = exportacion.resumen.archivoSalida;
         ASSERT_EQ(salida_, raiz_ / "ResultadoTavoraexportacion_ies_rio_albeda.xml");
@@ -110,6 +107,14 @@ protected:
         ASSERT_TRUE(muestra_.load(xml_).ok);
         const auto carga = documento_.load(salida_);
         ASSERT_TRUE(carga.ok) << carga.message;
+    }
+
+    tt::exporter::ParametrosExportacion exportar() const {
+        tt::exporter::ParametrosExportacion parametros;
+        parametros.archivoXml = xml_;
+        parametros.carpetaTrabajo = trabajo_;
+        parametros.reloj = [] { return tt::exporter::Instante{0, true}; };
+        return parametros;
     }
 
     tt::xml::Node horarios() const {
@@ -125,6 +130,15 @@ protected:
     tt::xml::Document muestra_;
     tt::xml::Document documento_;
 };
+
+// The document written as it is built is the one the whole tree gave.
+TEST_P(IdaYVuelta, LaSalidaEsLaDeConstruirElArbolYGuardarlo) {
+    const std::string escrita = tt::testing::ReadFile(salida_);
+    auto parametros = exportar();
+    parametros.escritor = tt::testing::CrearEscritorEnArbol;
+    ASSERT_EQ(tt::exporter::EjecutarExportacion(parametros).desenlace, tt::exporter::Desenlace::Finalizado);
+    EXPECT_EQ(tt::testing::PrimeraDiferencia(tt::testing::ReadFile(salida_), escrita), "");
+}
 
 TEST_P(IdaYVuelta, UnGrupoPorProfesorEnElOrdenDePROFT) {
     const auto profesores = FilasDe(trabajo_ / "PROFT.DBF", {"X_EMPLEADO"});

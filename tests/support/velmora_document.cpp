@@ -50,11 +50,11 @@ std::string DocumentoVelmora(const std::vector<GrupoXml>& grupos, Codificacion c
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + text::Narrow(xml);
 }
 
-xml::Document CargarDocumentoVelmora(const std::filesystem::path& archivo, const std::vector<GrupoXml>& grupos,
-                                     Codificacion codificacion) {
+importer::Exportacion CargarDocumentoVelmora(const std::filesystem::path& archivo, const std::vector<GrupoXml>& grupos,
+                                             Codificacion codificacion) {
     WriteFile(archivo, DocumentoVelmora(grupos, codificacion));
-    xml::Document documento;
-    const auto carga = documento.load(archivo);
+    importer::Exportacion documento;
+    const auto carga = documento.cargar(archivo);
     if (!carga.ok) throw std::runtime_error("test document does not load: " + carga.message);
     return documento;
 }

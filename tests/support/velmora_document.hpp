@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/xml/xml_document.hpp"
+#include "import/record_group.hpp"
 
 namespace tt::testing {
 
@@ -27,7 +27,7 @@ std::string DocumentoVelmora(const std::vector<GrupoXml>& grupos,
 
 // The document written to `archivo` and loaded back as a run loads it, for
 // converters run directly. Throws when it does not load.
-xml::Document CargarDocumentoVelmora(const std::filesystem::path& archivo, const std::vector<GrupoXml>& grupos,
+importer::Exportacion CargarDocumentoVelmora(const std::filesystem::path& archivo, const std::vector<GrupoXml>& grupos,
                                      Codificacion codificacion = Codificacion::Utf8);
 
 } // namespace tt::testing

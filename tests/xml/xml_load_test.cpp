@@ -1,6 +1,7 @@
 // Loading: layout independence, encodings, broken and unsafe files.
 
 #include "platform/xml/xml_document.hpp"
+#include "support/missing_file_reason.hpp"
 #include "support/temp_dir.hpp"
 #include "utf16_file.hpp"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using ::testing::HasSubstr;
 using tt::testing::TempDir;
@@ -139,16 +142,28 @@ struct BrokenCase {
     const char* name;
     std::string bytes;
     int line;
+    int column;
+    std::string reason;
 };
 
-TEST_F(XmlLoad, BrokenFileReportsReasonAndLineAndLeavesDocumentEmpty) {
+// What a school's staff reads: where (line and column) and why, in Spanish.
+TEST_F(XmlLoad, BrokenFileReportsReasonLineAndColumnAndLeavesDocumentEmpty) {
     const std::vector<BrokenCase> cases = {
-        {"mismatched end tag", "<r>\n<a>\n</b>\n</r>", 3},
-        {"content after the root", "<r/>\n\n<s/>", 3},
-        {"undeclared entity", "<r>\n&nbsp;</r>", 2},
-        {"byte that is not UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\xF1</r>", 2},
-        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"x-nada\"?><r/>", 1},
-        {"empty file", "", 0},
+        {"mismatched end tag", "<r>\n<a>\n</b>\n</r>", 3, 5,
+         "la etiqueta de cierre </b> no corresponde a <a> (línea 2)"},
+        {"content after the root", "<r/>\n\n<s/>", 3, 1, "hay contenido después del cierre del elemento principal"},
+        {"undeclared entity", "<r>\n&nbsp;</r>", 2, 7, "la entidad &nbsp; no está declarada"},
+        {"byte that is not UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\xF1</r>", 2, 4,
+         "hay un carácter que XML no admite, o el archivo no está en la codificación que declara"},
+        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"x-nada\"?><r/>", 1, 38,
+         "la codificación que declara (x-nada) no está admitida"},
+        {"plain text", "hola", 1, 1, "no empieza por una etiqueta ('<'): no es un documento XML"},
+        {"cut short", "<SERVICIO>\n<BLOQUE_DATOS><grupo_datos>", 2, 28,
+         "el archivo termina sin cerrar <grupo_datos> (línea 2); puede estar incompleto"},
+        {"bare ampersand", "<r>a & b</r>", 1, 7,
+         "falta un nombre de etiqueta o de entidad (un '<' o un '&' sueltos deben escribirse &lt; y &amp;)"},
+        {"attribute twice", "<r a=\"1\" a=\"2\"/>", 1, 15, "el atributo a aparece dos veces en la misma etiqueta"},
+        {"unclosed comment", "<r><!-- x </r>", 1, 15, "un comentario no se cierra ('-->')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,27 +174,46 @@ TEST_F(XmlLoad, BrokenFileReportsReasonAndLineAndLeavesDocumentEmpty) {
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.line, c.line);
-        EXPECT_THAT(result.message, HasSubstr("roto.xml"));
+        EXPECT_EQ(result.column, c.column);
+        EXPECT_EQ(result.message, "El archivo \"" + (dir_ / "roto.xml").string() +
+                                      "\" no es un documento XML válido (línea " + std::to_string(c.line) +
+                                      ", columna " + std::to_string(c.column) + "): " + c.reason);
         EXPECT_FALSE(doc.documentElement());
         EXPECT_TRUE(doc.selectNodes("//*").empty());
     }
 }
 
-TEST_F(XmlLoad, ParserReasonFollowsOurText) {
+TEST_F(XmlLoad, EmptyFileIsReported) {
     Document doc;
-    const LoadResult result = Load(doc, "<r>\n<a>\n</b>\n</r>", "roto.xml");
-    EXPECT_THAT(result.message, ::testing::StartsWith("El archivo \"" + (dir_ / "roto.xml").string() +
-                                                      "\" no es un documento XML válido (línea 3): "));
-    EXPECT_GT(result.message.size(), result.message.find("): ") + 3);  // the parser's own reason
+    const LoadResult result = Load(doc, "", "vacio.xml");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "El archivo \"" + (dir_ / "vacio.xml").string() + "\" está vacío.");
 }
 
-TEST_F(XmlLoad, MissingFileOrFolderIsReported) {
-    for (const auto& path : {dir_ / "no-esta.xml", dir_.path()}) {
+// A file far larger than any school's export is refused before it is read.
+TEST_F(XmlLoad, FileOverTheCeilingIsRefusedUnread) {
+    const auto enorme = dir_ / "enorme.xml";
+    WriteFile(enorme, "<r>");
+    fs::resize_file(enorme, tt::xml::kMaxDocumentBytes + 1); // sparse: nothing to read
+    Document doc;
+    const LoadResult result = doc.load(enorme);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "El archivo \"" + enorme.string() +
+                                  "\" ocupa 101 MB: no se leen archivos de más de 100 MB (la exportación de "
+                                  "Velmora de un centro ocupa mucho menos).");
+}
+
+TEST_F(XmlLoad, MissingFileOrFolderIsReportedWithTheReason) {
+    const std::vector<std::pair<fs::path, std::string>> cases = {
+        {dir_ / "no-esta.xml", tt::test::kArchivoQueNoExiste},
+        {dir_.path(), "es una carpeta, no un archivo"},
+    };
+    for (const auto& [path, reason] : cases) {
         Document doc;
         const LoadResult result = doc.load(path);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.line, 0);
-        EXPECT_THAT(result.message, HasSubstr(path.string()));
+        EXPECT_EQ(result.message, "No se puede leer el archivo \"" + path.string() + "\": " + reason + ".");
         EXPECT_FALSE(doc.documentElement());
     }
 }

@@ -4,6 +4,7 @@
 #include "error.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "support/temp_dir.hpp"
+#include "file_size_limit.hpp"
 #include "utf16_file.hpp"
 
 #include <gmock/gmock.h>
@@ -12,10 +13,6 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -129,25 +126,7 @@ TEST_F(XmlSave, MissingFolderThrowsNamingTheFile) {
 }
 
 #ifndef _WIN32
-// Makes every write past `bytes` fail, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
+using tt::testing::FileSizeLimit;
 
 TEST_F(XmlSave, FailedWriteLeavesTheExistingFileUntouched) {
     Document doc;

@@ -18,7 +18,7 @@ namespace {
 
 struct Linea {
     std::string texto; // without its line ending
-    std::string fin;   // "\r\n", "\n" or "" for a last line without one
+    std::string fin;   // "\r\n", "\n", or for a last line "\r" or ""
 };
 
 std::vector<Linea> PartirLineas(const std::string& contenido) {
@@ -27,7 +27,12 @@ std::vector<Linea> PartirLineas(const std::string& contenido) {
     while (inicio < contenido.size()) {
         const auto salto = contenido.find('\n', inicio);
         if (salto == std::string::npos) {
-            lineas.push_back({contenido.substr(inicio), ""});
+            // A file that stops after the "\r" of its last line ending: the
+            // "\r" ends the line rather than belonging to its text.
+            std::string texto = contenido.substr(inicio);
+            const bool conRetorno = texto.back() == '\r';
+            if (conRetorno) texto.pop_back();
+            lineas.push_back({std::move(texto), conRetorno ? "\r" : ""});
             break;
         }
         const bool conRetorno = salto > inicio && contenido[salto - 1] == '\r';
@@ -62,6 +67,15 @@ std::optional<std::string_view> NombreClave(std::string_view texto) {
 
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
+// Gives a last line the ending it needs before another line follows it; a
+// lone "\r" becomes "\r\n", as adding "\n" alone would read back.
+void Terminar(Linea& linea, const std::string& fin) {
+    if (linea.fin.empty())
+        linea.fin = fin;
+    else if (linea.fin == "\r")
+        linea.fin = "\r\n";
+}
+
 } // namespace
 
 std::string FijarValorPerfil(const std::string& contenido, std::string_view seccion,
@@ -69,7 +83,7 @@ std::string FijarValorPerfil(const std::string& contenido, std::string_view secc
     auto lineas = PartirLineas(contenido);
     // New lines follow the file's own convention; Windows' when there is none.
     std::string fin = "\r\n";
-    if (!lineas.empty() && !lineas.front().fin.empty()) fin = lineas.front().fin;
+    if (!lineas.empty() && lineas.front().fin.ends_with('\n')) fin = lineas.front().fin;
 
     std::optional<std::size_t> cabecera;    // header line of the section
     std::optional<std::size_t> ultimaLlena; // its last non-blank line
@@ -95,11 +109,10 @@ std::string FijarValorPerfil(const std::string& contenido, std::string_view secc
     if (fijada) {
         // replaced in place
     } else if (cabecera) {
-        auto& anterior = lineas[*ultimaLlena];
-        if (anterior.fin.empty()) anterior.fin = fin;
+        Terminar(lineas[*ultimaLlena], fin);
         lineas.insert(lineas.begin() + static_cast<std::ptrdiff_t>(*ultimaLlena) + 1, nueva);
     } else {
-        if (!lineas.empty() && lineas.back().fin.empty()) lineas.back().fin = fin;
+        if (!lineas.empty()) Terminar(lineas.back(), fin);
         lineas.push_back({"[" + std::string(seccion) + "]", fin});
         lineas.push_back(nueva);
     }

@@ -1,7 +1,5 @@
 #include "app/logic/modelo_plantillas.hpp"
 
-#include <algorithm>
-
 namespace tt::app {
 
 ModeloPlantillas::ModeloPlantillas(importer::OpcionesPlantilla opciones, Enlaces enlaces)
@@ -71,26 +69,12 @@ bool ModeloPlantillas::plantillaOfrecida() const {
     return cerrado_ && ofrecida(plantillaSeleccionada_);
 }
 
-std::string ModeloPlantillas::codigosOfrecidos() const {
-    std::vector<std::string> codigos;
-    for (const auto& plantilla : opciones_.plantillas) {
-        std::string codigo = importer::RecortarControles(plantilla.codigo);
-        if (std::find(codigos.begin(), codigos.end(), codigo) == codigos.end())
-            codigos.push_back(std::move(codigo));
-    }
-    std::string lista;
-    for (const auto& codigo : codigos) lista += (lista.empty() ? "" : ", ") + codigo;
-    return lista;
-}
+std::string ModeloPlantillas::codigosOfrecidos() const { return importer::CodigosOfrecidos(opciones_); }
 
-// Trimmed on both sides, as the run takes the answer: "B " is B, and a code
-// listed with blanks around it is itself.
+// By the run's own rule: "B " is B, and a code listed with blanks around it is
+// itself.
 bool ModeloPlantillas::ofrecida(const std::string& texto) const {
-    const std::string codigo = importer::RecortarControles(texto);
-    return std::any_of(opciones_.plantillas.begin(), opciones_.plantillas.end(),
-                       [&codigo](const importer::PlantillaOfrecida& plantilla) {
-                           return importer::RecortarControles(plantilla.codigo) == codigo;
-                       });
+    return importer::EsPlantillaOfrecida(opciones_, texto);
 }
 
 bool ModeloPlantillas::cerrar() {

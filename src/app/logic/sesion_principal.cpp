@@ -178,7 +178,13 @@ std::string SesionPrincipal::elegir(const importer::OpcionesPlantilla& opciones)
 }
 
 void SesionPrincipal::Button1Click() {
-    const auto ayuda = platform::FindNoCase(carpetaAplicacion_, kArchivoAyuda);
+    std::optional<std::filesystem::path> ayuda;
+    try {
+        ayuda = platform::FindNoCase(carpetaAplicacion_, kArchivoAyuda);
+    } catch (const Error& error) { // a folder that cannot be read
+        vista_.mensaje(error.what());
+        return;
+    }
     if (!ayuda) {
         vista_.mensaje(std::string("No se encuentra el archivo de ayuda ") + kArchivoAyuda +
                        " en la carpeta " + platform::DisplayPath(carpetaAplicacion_) + ".");

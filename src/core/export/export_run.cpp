@@ -4,10 +4,12 @@
 #include "export/horarios_regulares.hpp"
 #include "export/output_date.hpp"
 #include "import/import_run.hpp"
+#include "import/record_group.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/folder_lock.hpp"
 #include "platform/paths.hpp"
+#include "platform/xml/stream_writer.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -21,19 +23,21 @@ namespace {
 
 constexpr const char* kNadaEscrito = " No se ha escrito ning\xC3\xBAn archivo.";
 
-dbf::Table AbrirExclusiva(const fs::path& carpeta, const char* nombre) {
-    return dbf::Table(platform::ResolveNoCase(carpeta, nombre), dbf::OpenMode::Exclusive);
+// Read-only, so that a read-only working folder works, and still locked
+// against anyone writing the table while the run reads it.
+dbf::Table Abrir(const fs::path& carpeta, const char* nombre) {
+    return dbf::Table(platform::ResolveNoCase(carpeta, nombre), dbf::OpenMode::Shared);
 }
 
-// The eight working tables, opened exclusively in this order. Whatever stops
-// the run closes them (members are destroyed even when a later one fails to
-// open), so a following import can replace their files.
+// The eight working tables, opened in this order. Whatever stops the run
+// closes them (members are destroyed even when a later one fails to open), so
+// a following import can replace their files.
 struct TablasExportacion {
     explicit TablasExportacion(const fs::path& carpeta)
-        : soluc(AbrirExclusiva(carpeta, "SOLUC.DBF")), grupos(AbrirExclusiva(carpeta, "GRUPOST.DBF")),
-          cursos(AbrirExclusiva(carpeta, "CURSOST.DBF")), profesores(AbrirExclusiva(carpeta, "PROFT.DBF")),
-          aulas(AbrirExclusiva(carpeta, "AULAT.DBF")), nomAsg(AbrirExclusiva(carpeta, "ASIGNOMT.DBF")),
-          tramos(AbrirExclusiva(carpeta, "DIASHORAST.DBF")), asig(AbrirExclusiva(carpeta, "ASIGT.DBF")) {}
+        : soluc(Abrir(carpeta, "SOLUC.DBF")), grupos(Abrir(carpeta, "GRUPOST.DBF")),
+          cursos(Abrir(carpeta, "CURSOST.DBF")), profesores(Abrir(carpeta, "PROFT.DBF")),
+          aulas(Abrir(carpeta, "AULAT.DBF")), nomAsg(Abrir(carpeta, "ASIGNOMT.DBF")),
+          tramos(Abrir(carpeta, "DIASHORAST.DBF")), asig(Abrir(carpeta, "ASIGT.DBF")) {}
 
     void cerrar() {
         for (dbf::Table* tabla : {&soluc, &grupos, &cursos, &profesores, &aulas, &nomAsg, &tramos, &asig})
@@ -50,11 +54,19 @@ struct TablasExportacion {
     dbf::Table asig;       // wwTableAsig
 };
 
+// Only the first group of BLOQUE_DATOS is read (for the academic year): the
+// records of the others are dropped as the file is read.
+bool EnElPrimerGrupo(const xml::Node& registro) {
+    for (xml::Node antes = registro.parent().previousSibling(); antes; antes = antes.previousSibling())
+        if (antes.isElement()) return false;
+    return true;
+}
+
 // The chosen file, refused before anything is opened when it cannot be the
 // document the import read.
 xml::Document CargarDocumento(const fs::path& archivo) {
     xml::Document documento;
-    const xml::LoadResult carga = documento.load(archivo);
+    const xml::LoadResult carga = documento.loadRecords(archivo, importer::RutaDeRegistro(), EnElPrimerGrupo);
     const std::string nombre = "El archivo " + DisplayPath(archivo);
     if (!carga.ok) {
         // The reason names the file and the line already.
@@ -84,41 +96,40 @@ Periodo LeerPeriodo(const fs::path& archivo) {
     return Periodo{periodos.asText("FECINI"), periodos.asText("FECFIN")};
 }
 
-// Replaces the root with SERVICIO / BLOQUE_DATOS holding the academic year
-// and the timetables; everything outside the root stays.
-void ConstruirSalida(xml::Document& documento, const std::string& anno, const Instante& instante,
-                     TablasExportacion& tablas, const Periodo& periodo, ResumenExportacion& resumen) {
-    documento.removeChild(documento.documentElement());
-    xml::Node servicio = documento.createElement("SERVICIO");
-    servicio.setAttribute("modulo", "HORARIOS");
-    servicio.setAttribute("tipo", "I");
-    servicio.setAttribute("autor", "HORARIOS");
-    servicio.setAttribute("fecha", TextoFecha(instante));
-    documento.appendChild(servicio);
+// The new root, SERVICIO / BLOQUE_DATOS, holding the academic year and the
+// timetables; the writer keeps what lay outside the old one.
+void EscribirSalida(xml::ElementWriter& salida, const std::string& anno, const Instante& instante,
+                    TablasExportacion& tablas, const Periodo& periodo, ResumenExportacion& resumen) {
+    salida.startElement("SERVICIO");
+    salida.attribute("modulo", "HORARIOS");
+    salida.attribute("tipo", "I");
+    salida.attribute("autor", "HORARIOS");
+    salida.attribute("fecha", TextoFecha(instante));
+    salida.startElement("BLOQUE_DATOS");
 
-    xml::Node bloque = documento.createNode(1, "BLOQUE_DATOS", "");
-    servicio.appendChild(bloque);
+    salida.startElement("grupo_datos");
+    salida.attribute("seq", "ANNO_ACADEMICO");
+    EscribirDato(salida, "C_ANNO", text::Widen(anno));
+    salida.endElement();
 
-    xml::Node cabecera = documento.createElement("grupo_datos");
-    cabecera.setAttribute("seq", "ANNO_ACADEMICO");
-    xml::Node dato = documento.createElement("dato");
-    dato.setAttribute("nombre_dato", "C_ANNO");
-    dato.setText(text::Widen(anno));
-    cabecera.appendChild(dato);
-    bloque.appendChild(cabecera);
-
-    xml::Node horarios = documento.createElement("grupo_datos");
-    bloque.appendChild(horarios);
-    horarios.setAttribute("seq", "HORARIOS_REGULARES");
-    horarios.setAttribute("registros", static_cast<std::int64_t>(tablas.profesores.recordCount()));
-
-    TransformarHorariosRegulares(documento, horarios,
+    salida.startElement("grupo_datos");
+    salida.attribute("seq", "HORARIOS_REGULARES");
+    salida.attribute("registros", std::to_string(tablas.profesores.recordCount()));
+    TransformarHorariosRegulares(salida,
                                  TablasHorario{tablas.profesores, tablas.soluc, tablas.asig, tablas.nomAsg,
                                                tablas.tramos, tablas.grupos},
                                  periodo, resumen);
+    salida.endElement();
+
+    salida.endElement();
+    salida.endElement();
 }
 
 } // namespace
+
+std::unique_ptr<xml::ElementWriter> EscritorDirecto(xml::Document& cargado, const fs::path& salida) {
+    return std::make_unique<xml::StreamWriter>(cargado, salida);
+}
 
 fs::path NombreSalida(const fs::path& archivoXml) {
     fs::path nombre(u8"ResultadoTavora");
@@ -132,6 +143,7 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
     if (p.archivoXml.empty() || !fs::is_regular_file(p.archivoXml, ec)) {
         resultado.desenlace = Desenlace::NoExisteArchivo;
         resultado.mensaje = importer::kNoExisteArchivo;
+        resultado.detalle = importer::DetalleSinArchivo(p.archivoXml);
         return resultado;
     }
     xml::Document documento = CargarDocumento(p.archivoXml);
@@ -142,21 +154,27 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
                     kNadaEscrito);
     // An import publishing its tables meanwhile would mix two schools.
     platform::FolderLock cerrojo(p.carpetaTrabajo);
+    if (!platform::FindNoCase(p.carpetaTrabajo, "SOLUC.DBF"))
+        throw Error("No hay horario que exportar: falta SOLUC.DBF en la carpeta de trabajo " +
+                    DisplayPath(p.carpetaTrabajo) +
+                    ". Calcule primero el horario en Horavant (tras importar el archivo de Velmora) y vuelva a "
+                    "exportar." + kNadaEscrito);
     TablasExportacion tablas(p.carpetaTrabajo);
 
     const auto periodos = platform::FindNoCase(p.carpetaTrabajo, "PERIODOS.DBF");
     if (!periodos) {
         resultado.desenlace = Desenlace::FaltaPeriodos;
         resultado.mensaje = kPeriodosNoEncontrado;
+        resultado.detalle = "Se ha buscado en la carpeta de trabajo " + DisplayPath(p.carpetaTrabajo) + ".";
         return resultado;
     }
     const Periodo periodo = LeerPeriodo(*periodos);
 
-    ConstruirSalida(documento, anno, p.reloj(), tablas, periodo, resultado.resumen);
-    tablas.cerrar();
-
     resultado.resumen.archivoSalida = NombreSalida(p.archivoXml);
-    documento.save(resultado.resumen.archivoSalida);
+    const std::unique_ptr<xml::ElementWriter> salida = p.escritor(documento, resultado.resumen.archivoSalida);
+    EscribirSalida(*salida, anno, p.reloj(), tablas, periodo, resultado.resumen);
+    tablas.cerrar();
+    salida->commit();
     resultado.mensaje = importer::kProcesoFinalizado;
     return resultado;
 }

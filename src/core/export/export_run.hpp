@@ -3,11 +3,18 @@
 // The export run: Horavant's solution (SOLUC) and the working tables into a
 // Velmora timetable document, saved beside the chosen file.
 
+#include "platform/xml/element_writer.hpp"
+
 #include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace tt::xml {
+class Document;
+}
 
 namespace tt::exporter {
 
@@ -28,10 +35,19 @@ struct Instante {
 using Reloj = std::function<Instante()>;
 Instante RelojDelSistema();
 
+// Makes the writer of the output document, given the loaded file (whose
+// prolog the output keeps) and the output's path.
+using CreadorEscritor =
+    std::function<std::unique_ptr<xml::ElementWriter>(xml::Document& cargado, const std::filesystem::path& salida)>;
+// Writes the document into the file as it is built (xml::StreamWriter), so
+// it is never held whole.
+std::unique_ptr<xml::ElementWriter> EscritorDirecto(xml::Document& cargado, const std::filesystem::path& salida);
+
 struct ParametrosExportacion {
     std::filesystem::path archivoXml;     // ArchivoXML: the Velmora file imported earlier
     std::filesystem::path carpetaTrabajo; // Horavant's working folder
     Reloj reloj = RelojDelSistema;
+    CreadorEscritor escritor = EscritorDirecto;
 };
 
 enum class Desenlace {
@@ -54,6 +70,9 @@ struct ResultadoExportacion {
     Desenlace desenlace = Desenlace::Finalizado;
     std::string mensaje; // the message to show (UTF-8)
     ResumenExportacion resumen;
+    // For an early stop, a sentence saying what was looked for and where
+    // (UTF-8), for shells that show more than the message.
+    std::string detalle{};
 };
 
 // "ResultadoTavora" + the chosen file's name, in the chosen file's folder.

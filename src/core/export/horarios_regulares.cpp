@@ -21,13 +21,6 @@ constexpr std::array<const char*, kValores> kNombresSesion = {
 
 bool EnBlanco(const std::string& texto) { return text::AllTrim(texto).empty(); }
 
-void AnadirDato(xml::Document& documento, xml::Node grupo, const char* nombre, const std::string& valor) {
-    xml::Node dato = documento.createElement("dato");
-    dato.setAttribute("nombre_dato", nombre);
-    dato.setText(valor);
-    grupo.appendChild(dato);
-}
-
 // The eleven values of one lesson, in UTF-8, in the order of kNombresSesion.
 class TraductorSesiones {
 public:
@@ -87,8 +80,15 @@ private:
 
 } // namespace
 
-void TransformarHorariosRegulares(xml::Document& documento, xml::Node horarios, const TablasHorario& tablas,
-                                  const Periodo& periodo, ResumenExportacion& resumen) {
+void EscribirDato(xml::ElementWriter& salida, const char* nombre, std::string_view valor) {
+    salida.startElement("dato");
+    salida.attribute("nombre_dato", nombre);
+    salida.text(valor);
+    salida.endElement();
+}
+
+void TransformarHorariosRegulares(xml::ElementWriter& salida, const TablasHorario& tablas, const Periodo& periodo,
+                                  ResumenExportacion& resumen) {
     const SesionesPorProfesor sesiones(tablas.soluc);
     TraductorSesiones traductor(tablas, periodo, resumen);
     std::unordered_set<std::string> codigos;
@@ -102,21 +102,21 @@ void TransformarHorariosRegulares(xml::Document& documento, xml::Node horarios, 
         const std::vector<Sesion>& suyas = sesiones.de(codigo);
         codigos.insert(codigo);
 
-        xml::Node grupo = documento.createElement("grupo_datos");
-        grupo.setAttribute("seq", "HORARIO_REGULAR_PROFESOR_" + std::to_string(ordinal++));
-        grupo.setAttribute("registros", static_cast<std::int64_t>(suyas.size()));
-        horarios.appendChild(grupo);
-        AnadirDato(documento, grupo, "X_EMPLEADO", text::Widen(empleado));
-        AnadirDato(documento, grupo, "F_TOMAPOS", text::Widen(tomaPosesion));
+        salida.startElement("grupo_datos");
+        salida.attribute("seq", "HORARIO_REGULAR_PROFESOR_" + std::to_string(ordinal++));
+        salida.attribute("registros", std::to_string(suyas.size()));
+        EscribirDato(salida, "X_EMPLEADO", text::Widen(empleado));
+        EscribirDato(salida, "F_TOMAPOS", text::Widen(tomaPosesion));
 
         std::size_t leccion = 1;
         for (const Sesion& sesion : suyas) {
-            xml::Node actividad = documento.createElement("grupo_datos");
-            actividad.setAttribute("seq", "ACTIVIDAD_" + std::to_string(leccion++));
-            grupo.appendChild(actividad);
+            salida.startElement("grupo_datos");
+            salida.attribute("seq", "ACTIVIDAD_" + std::to_string(leccion++));
             const auto valores = traductor.valores(sesion);
-            for (std::size_t i = 0; i < kValores; ++i) AnadirDato(documento, actividad, kNombresSesion[i], valores[i]);
+            for (std::size_t i = 0; i < kValores; ++i) EscribirDato(salida, kNombresSesion[i], valores[i]);
+            salida.endElement();
         }
+        salida.endElement();
         ++resumen.profesores;
         resumen.sesiones += suyas.size();
     }

@@ -5,9 +5,10 @@
 
 #include "export/export_run.hpp"
 #include "platform/dbf/dbf_table.hpp"
-#include "platform/xml/xml_document.hpp"
+#include "platform/xml/element_writer.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace tt::exporter {
 
@@ -27,10 +28,13 @@ struct Periodo {
     std::string fin;
 };
 
-// Appends one group per PROFT row, in physical order, to `horarios`, and
-// counts teachers, lessons and failed lookups in `resumen`. A clock text that
-// is no time of day throws tt::Error.
-void TransformarHorariosRegulares(xml::Document& documento, xml::Node horarios, const TablasHorario& tablas,
-                                  const Periodo& periodo, ResumenExportacion& resumen);
+// Writes one group per PROFT row, in physical order, into the open
+// HORARIOS_REGULARES group, and counts teachers, lessons and failed lookups
+// in `resumen`. A clock text that is no time of day throws tt::Error.
+void TransformarHorariosRegulares(xml::ElementWriter& salida, const TablasHorario& tablas, const Periodo& periodo,
+                                  ResumenExportacion& resumen);
+
+// A `dato` element named `nombre` holding `valor` (UTF-8).
+void EscribirDato(xml::ElementWriter& salida, const char* nombre, std::string_view valor);
 
 } // namespace tt::exporter

@@ -2,9 +2,9 @@
 
 namespace tt::exporter {
 
-std::size_t HashPar::operator()(const std::pair<std::string, std::string>& par) const {
-    const std::size_t primero = std::hash<std::string>{}(par.first);
-    const std::size_t segundo = std::hash<std::string>{}(par.second);
+std::size_t HashPar::operator()(std::pair<std::string_view, std::string_view> par) const {
+    const std::size_t primero = std::hash<std::string_view>{}(par.first);
+    const std::size_t segundo = std::hash<std::string_view>{}(par.second);
     return primero ^ (segundo + 0x9e3779b9u + (primero << 6) + (primero >> 2));
 }
 
@@ -24,7 +24,7 @@ BusquedasSesion::BusquedasSesion(dbf::Table& asignaciones, dbf::Table& materias,
       unidades_(unidades, [](const dbf::Table& t) { return std::pair(t.asText("ABREV"), t.asText("CLAVE")); }) {}
 
 const Asignacion* BusquedasSesion::asignacion(const std::string& asig, const std::string& codGrupo) {
-    return asignaciones_.buscar({asig, codGrupo});
+    return asignaciones_.buscar(std::pair<std::string_view, std::string_view>(asig, codGrupo));
 }
 
 const std::string* BusquedasSesion::tareaDeMateria(const std::string& asig) { return materias_.buscar(asig); }

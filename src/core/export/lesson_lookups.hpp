@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -31,12 +32,21 @@ struct Asignacion {
     std::string claveCurso; // CLAVECURSO, the course key
 };
 
+// Pairs of texts, looked up without copying the texts of the lookup.
 struct HashPar {
-    std::size_t operator()(const std::pair<std::string, std::string>& par) const;
+    using is_transparent = void;
+    std::size_t operator()(std::pair<std::string_view, std::string_view> par) const;
+};
+struct IgualPar {
+    using is_transparent = void;
+    bool operator()(std::pair<std::string_view, std::string_view> a,
+                    std::pair<std::string_view, std::string_view> b) const {
+        return a == b;
+    }
 };
 
 // The rows of one table by key, read on the first search.
-template <class Clave, class Valor, class Hash = std::hash<Clave>>
+template <class Clave, class Valor, class Hash = std::hash<Clave>, class Igual = std::equal_to<Clave>>
 class Consulta {
 public:
     using Lector = std::function<std::pair<Clave, Valor>(const dbf::Table&)>;
@@ -44,7 +54,8 @@ public:
     Consulta(dbf::Table& tabla, Lector lector) : tabla_(tabla), lector_(std::move(lector)) {}
 
     // The first row with this key; nullptr when none has it.
-    const Valor* buscar(const Clave& clave) {
+    template <class Busqueda>
+    const Valor* buscar(const Busqueda& clave) {
         if (!filas_) cargar();
         const auto fila = filas_->find(clave);
         return fila == filas_->end() ? nullptr : &fila->second;
@@ -61,7 +72,7 @@ private:
 
     dbf::Table& tabla_;
     Lector lector_;
-    std::optional<std::unordered_map<Clave, Valor, Hash>> filas_;
+    std::optional<std::unordered_map<Clave, Valor, Hash, Igual>> filas_;
 };
 
 class BusquedasSesion {
@@ -79,7 +90,7 @@ public:
     const std::string* unidad(const std::string& codGrupo);
 
 private:
-    Consulta<std::pair<std::string, std::string>, Asignacion, HashPar> asignaciones_;
+    Consulta<std::pair<std::string, std::string>, Asignacion, HashPar, IgualPar> asignaciones_;
     Consulta<std::string, std::string> materias_;
     Consulta<std::string, Tramo> tramos_;
     Consulta<std::string, std::string> unidades_;

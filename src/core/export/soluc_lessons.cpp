@@ -1,14 +1,34 @@
 #include "export/soluc_lessons.hpp"
 
+#include <optional>
+
 namespace tt::exporter {
 
+namespace {
+
+// The fields a placed lesson is read from.
+struct CamposSesion {
+    explicit CamposSesion(const dbf::Table& soluc)
+        : prof(soluc.field("PROF")), hora(soluc.field("HORA")), asig(soluc.field("ASIG")),
+          codGrupo(soluc.field("CODGRUPO")), tarea(soluc.field("TAREA")), aula(soluc.field("AULA")) {}
+    dbf::Field prof, hora, asig, codGrupo, tarea, aula;
+};
+
+} // namespace
+
 SesionesPorProfesor::SesionesPorProfesor(dbf::Table& soluc) {
+    // Fields are looked up when first needed, as reading them by name would:
+    // a SOLUC without placed lessons asks nothing of the lesson's fields.
+    std::optional<dbf::Field> campoDia;
+    std::optional<CamposSesion> campos;
     for (soluc.first(); !soluc.eof(); soluc.next()) {
-        const std::int64_t dia = soluc.asInteger("DIA");
+        if (!campoDia) campoDia = soluc.field("DIA");
+        const std::int64_t dia = soluc.asInteger(*campoDia);
         if (dia == 0) continue;
-        porProfesor_[soluc.asText("PROF")].push_back(Sesion{dia, soluc.asInteger("HORA"), soluc.asText("ASIG"),
-                                                            soluc.asText("CODGRUPO"), soluc.asText("TAREA"),
-                                                            soluc.asText("AULA")});
+        if (!campos) campos.emplace(soluc);
+        porProfesor_[soluc.asText(campos->prof)].push_back(
+            Sesion{dia, soluc.asInteger(campos->hora), soluc.asText(campos->asig), soluc.asText(campos->codGrupo),
+                   soluc.asText(campos->tarea), soluc.asText(campos->aula)});
     }
 }
 

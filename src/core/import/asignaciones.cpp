@@ -10,6 +10,7 @@
 #include "import/field_defs.hpp"
 #include "import/import_context.hpp"
 #include "import/record_group.hpp"
+#include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "text/clipper.hpp"
@@ -70,16 +71,25 @@ std::string Sesiones(double horas) {
     return std::string(static_cast<std::size_t>(lecciones), '1');
 }
 
+// ASIGT's fields, found once for all its rows.
+struct ColumnasASIGT {
+    explicit ColumnasASIGT(const dbf::Table& t)
+        : casig(t.field("CASIG")), cgrup(t.field("CGRUP")), nivel(t.field("NIVEL")), curso(t.field("CURSO")),
+          grupo(t.field("GRUPO")), horas(t.field("HORAS")), sesiones(t.field("SESIONES")), clave(t.field("CLAVE")),
+          claveCurso(t.field("CLAVECURSO")), ctarea(t.field("CTAREA")) {}
+    dbf::Field casig, cgrup, nivel, curso, grupo, horas, sesiones, clave, claveCurso, ctarea;
+};
+
 // HORAS in whole hours (at least one) and SESIONES to match, on the current row.
-void PonerHorasYSesiones(dbf::Table& asignaciones) {
+void PonerHorasYSesiones(dbf::Table& asignaciones, const ColumnasASIGT& campos) {
     const int minutos = text::ConvertirEntero(kMinutosPorMateria);
-    asignaciones.setFloat("HORAS", std::ceil(minutos / 60.0));
-    double horas = asignaciones.asFloat("HORAS");
+    asignaciones.setFloat(campos.horas, std::ceil(minutos / 60.0));
+    double horas = asignaciones.asFloat(campos.horas);
     if (horas < 1.0) {
         horas = 1.0;
-        asignaciones.setFloat("HORAS", horas);
+        asignaciones.setFloat(campos.horas, horas);
     }
-    asignaciones.setText("SESIONES", Sesiones(horas));
+    asignaciones.setText(campos.sesiones, Sesiones(horas));
 }
 
 } // namespace
@@ -88,6 +98,7 @@ void TransformarAsignaciones(ContextoImportacion& contexto) {
     const auto ruta = contexto.tabla("ASIGT.DBF");
     dbf::CreateTable(ruta, CamposASIGT());
     dbf::Table asignaciones(ruta, dbf::OpenMode::Exclusive);
+    const ColumnasASIGT campos(asignaciones);
 
     dbf::Table grupos(contexto.tabla("GRUPOST.DBF"), dbf::OpenMode::Shared);
     dbf::Table materias(contexto.tabla("ASIGNOMT.DBF"), dbf::OpenMode::Shared);
@@ -119,16 +130,17 @@ void TransformarAsignaciones(ContextoImportacion& contexto) {
             continue;
         }
         for (const Unidad& unidad : unidades->second) {
+            ContarCaracteresPerdidos(contexto, registro, {0, 1}, "ASIGT");
             asignaciones.append();
-            asignaciones.setText("CASIG", codigo->second);
-            asignaciones.setText("CGRUP", unidad.codigo);
-            asignaciones.setText("NIVEL", unidad.nivel);
-            asignaciones.setText("CURSO", unidad.curso);
-            asignaciones.setText("GRUPO", unidad.grupo);
-            PonerHorasYSesiones(asignaciones);
-            asignaciones.setText("CLAVE", claveMateria);
-            asignaciones.setText("CLAVECURSO", claveCurso);
-            asignaciones.setText("CTAREA", "1");
+            asignaciones.setText(campos.casig, codigo->second);
+            asignaciones.setText(campos.cgrup, unidad.codigo);
+            asignaciones.setText(campos.nivel, unidad.nivel);
+            asignaciones.setText(campos.curso, unidad.curso);
+            asignaciones.setText(campos.grupo, unidad.grupo);
+            PonerHorasYSesiones(asignaciones, campos);
+            asignaciones.setText(campos.clave, claveMateria);
+            asignaciones.setText(campos.claveCurso, claveCurso);
+            asignaciones.setText(campos.ctarea, "1");
             asignaciones.post();
         }
     }

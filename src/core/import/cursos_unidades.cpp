@@ -11,6 +11,7 @@
 #include "import/import_context.hpp"
 #include "import/import_run.hpp"
 #include "import/record_group.hpp"
+#include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/paths.hpp"
@@ -40,6 +41,8 @@ dbf::Table AbrirNivelex(const ContextoImportacion& contexto) {
 
 void PasarCursos(ContextoImportacion& contexto, dbf::Table& cursos) {
     dbf::Table nivelex = AbrirNivelex(contexto);
+    const dbf::Field nivelCurso = cursos.field("NIVEL"), numero = cursos.field("CURSO"), claveCurso = cursos.field("CLAVE"),
+                     estudiosCurso = cursos.field("ESTUD");
     for (const Registro& registro : LeerGrupo(contexto.documento, "CURSOS_DEL_CENTRO")) {
         if (!registro.pasaReglaDeOmision()) {
             contexto.resumen.omitido("registros con menos de dos datos (CURSOS_DEL_CENTRO)");
@@ -53,14 +56,17 @@ void PasarCursos(ContextoImportacion& contexto, dbf::Table& cursos) {
         if (nivelex.locate("X_OFERTAMATRIG", oferta)) {
             nivel = nivelex.asText("NIVEL_ABREV");
             estudios = nivelex.asText("ESTUDIO");
+        } else {
+            contexto.resumen.aviso("cursos que no est\xC3\xA1n en NIVELEX.DBF (nivel \"Niv\")");
         }
         if (nivel.empty()) nivel = kNivelDesconocido;
 
+        ContarCaracteresPerdidos(contexto, registro, {0, 1}, "CURSOST");
         cursos.append();
-        cursos.setText("NIVEL", nivel);
-        cursos.setText("CURSO", text::Left(nombre, 1));
-        cursos.setText("CLAVE", clave);
-        cursos.setText("ESTUD", estudios);
+        cursos.setText(nivelCurso, nivel);
+        cursos.setText(numero, text::Left(nombre, 1));
+        cursos.setText(claveCurso, clave);
+        cursos.setText(estudiosCurso, estudios);
         cursos.post();
     }
 }
@@ -83,8 +89,17 @@ std::string CodigoDeUnidad(RegistroCodigos& registro, const std::string& nombre)
     return codigo;
 }
 
+// GRUPOST's fields, found once for all its rows.
+struct ColumnasGRUPOST {
+    explicit ColumnasGRUPOST(const dbf::Table& t)
+        : abrev(t.field("ABREV")), nivel(t.field("NIVEL")), curso(t.field("CURSO")), grupo(t.field("GRUPO")),
+          clave(t.field("CLAVE")), claveCurso(t.field("CLAVECURSO")), descrip(t.field("DESCRIP")) {}
+    dbf::Field abrev, nivel, curso, grupo, clave, claveCurso, descrip;
+};
+
 void PasarUnidades(ContextoImportacion& contexto, dbf::Table& cursos, dbf::Table& grupos) {
     const auto cursosPorClave = CursosPorClave(cursos);
+    const ColumnasGRUPOST campos(grupos);
     RegistroCodigos codigos(Comparacion::SinMayusculas);
     for (const Registro& registro : LeerGrupo(contexto.documento, "UNIDADES")) {
         if (!registro.pasaReglaDeOmision()) {
@@ -100,14 +115,15 @@ void PasarUnidades(ContextoImportacion& contexto, dbf::Table& cursos, dbf::Table
             curso = encontrado->second;
         const std::string grupo = text::Right(nombre, 1);
 
+        ContarCaracteresPerdidos(contexto, registro, {0, 1, 2}, "GRUPOST");
         grupos.append();
-        grupos.setText("ABREV", CodigoDeUnidad(codigos, nombre));
-        grupos.setText("NIVEL", curso.nivel);
-        grupos.setText("CURSO", curso.numero);
-        grupos.setText("GRUPO", grupo);
-        grupos.setText("CLAVE", clave);
-        grupos.setText("CLAVECURSO", claveCurso);
-        grupos.setText("DESCRIP", !curso.estudios.empty()
+        grupos.setText(campos.abrev, CodigoDeUnidad(codigos, nombre));
+        grupos.setText(campos.nivel, curso.nivel);
+        grupos.setText(campos.curso, curso.numero);
+        grupos.setText(campos.grupo, grupo);
+        grupos.setText(campos.clave, clave);
+        grupos.setText(campos.claveCurso, claveCurso);
+        grupos.setText(campos.descrip, !curso.estudios.empty()
                                       ? curso.estudios
                                       : " " + curso.nivel + " " + curso.numero + " " + grupo);
         grupos.post();

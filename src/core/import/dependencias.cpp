@@ -25,6 +25,8 @@ void TransformarDependencias(ContextoImportacion& contexto) {
     const auto archivo = contexto.tabla(kArchivo);
     dbf::CreateTable(archivo, CamposAULAT());
     dbf::Table tabla(archivo, dbf::OpenMode::Exclusive);
+    const dbf::Field abrev = tabla.field("ABREV"), nombreAula = tabla.field("NOMBRE"),
+                     depCentro = tabla.field("DEPCENTRO");
     // Holds the codes whole; the table cuts them to its width, so two long
     // keys may still end up as the same stored code.
     RegistroCodigos codigos(Comparacion::SinMayusculas);
@@ -43,10 +45,11 @@ void TransformarDependencias(ContextoImportacion& contexto) {
             contexto.resumen.aviso("códigos de dependencia de más de 10 caracteres, recortados en "
                                    "AULAT (la exportación devolverá la clave recortada)");
 
+        ContarCaracteresPerdidos(contexto, registro, {0, 1}, kTabla);
         tabla.append();
-        tabla.setText("ABREV", codigo);
-        tabla.setText("NOMBRE", nombre);
-        tabla.setText("DEPCENTRO", "");
+        tabla.setText(abrev, codigo);
+        tabla.setText(nombreAula, nombre);
+        tabla.setText(depCentro, "");
         tabla.post();
         ++filas;
     }

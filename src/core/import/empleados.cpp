@@ -28,6 +28,9 @@ void TransformarEmpleados(ContextoImportacion& contexto) {
     const auto archivo = contexto.tabla(kArchivo);
     dbf::CreateTable(archivo, CamposPROFT());
     dbf::Table tabla(archivo, dbf::OpenMode::Exclusive);
+    const dbf::Field abrev = tabla.field("ABREV"), nombreCompleto = tabla.field("NOMBRE"),
+                     depart = tabla.field("DEPART"), empleado = tabla.field("X_EMPLEADO"),
+                     tomaPosesion = tabla.field("F_TOMAPOS");
     RegistroCodigos codigos(Comparacion::SinMayusculas);
     std::size_t filas = 0;
 
@@ -41,12 +44,13 @@ void TransformarEmpleados(ContextoImportacion& contexto) {
             codigo = CodigoConSufijoLibre(codigos, codigo, RecorteSufijo::OchoMasDos);
         codigos.agregar(codigo);
 
+        ContarCaracteresPerdidos(contexto, registro, {0, 1, 2, 3, 4, 5}, kTabla);
         tabla.append();
-        tabla.setText("ABREV", codigo);
-        tabla.setText("NOMBRE", nombre);
-        tabla.setText("DEPART", registro.dato(2));
-        tabla.setText("X_EMPLEADO", registro.dato(0));
-        tabla.setText("F_TOMAPOS", registro.dato(1));
+        tabla.setText(abrev, codigo);
+        tabla.setText(nombreCompleto, nombre);
+        tabla.setText(depart, registro.dato(2));
+        tabla.setText(empleado, registro.dato(0));
+        tabla.setText(tomaPosesion, registro.dato(1));
         tabla.post();
         ++filas;
     }

@@ -9,19 +9,19 @@
 #include "import/code_registry.hpp"
 #include "import/import_summary.hpp"
 #include "import/template_choice.hpp"
-#include "platform/xml/xml_document.hpp"
+#include "import/record_group.hpp"
 
 namespace tt::importer {
 
 struct ContextoImportacion {
-    ContextoImportacion(const xml::Document& doc, std::filesystem::path tablas,
+    ContextoImportacion(const Exportacion& doc, std::filesystem::path tablas,
                         std::filesystem::path aplicacion, SelectorPlantilla* selectorPlantilla)
         : documento(doc),
           carpetaTablas(std::move(tablas)),
           carpetaAplicacion(std::move(aplicacion)),
           selector(selectorPlantilla) {}
 
-    const xml::Document& documento;
+    const Exportacion& documento;
     // Where the converters build their tables: the run's staging folder, whose
     // tables replace the working ones only when every converter has finished.
     std::filesystem::path carpetaTablas;

@@ -33,7 +33,15 @@ struct ResultadoImportacion {
     Desenlace desenlace = Desenlace::Finalizado;
     std::string mensaje; // the message to show (UTF-8)
     ResumenImportacion resumen;
+    // For an early stop, a sentence saying what was looked for and where
+    // (UTF-8), for shells that show more than the message.
+    std::string detalle{};
 };
+
+// The sentence that says why there is no file to read at `archivo`: not
+// given, not there, a folder, or the system's reason (UTF-8). Shared with the
+// export, which stops the same way.
+std::string DetalleSinArchivo(const std::filesystem::path& archivo);
 
 // Early stops that the user can mend (missing file, missing lookup table) come
 // back as a Desenlace; every other failure throws tt::Error with the message

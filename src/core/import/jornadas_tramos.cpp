@@ -3,6 +3,7 @@
 // index, into DIASHORAST with one hour number per distinct start time; the
 // template's JORNADAS_ESCOLARES rows into PERIODOS.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "import/field_defs.hpp"
 #include "import/import_context.hpp"
 #include "import/record_group.hpp"
+#include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "text/integer_conversion.hpp"
@@ -24,9 +26,17 @@ using dbf::FieldType;
 
 constexpr int kDiasSemana = 7;
 
-// The texts a DIASHORAST row shares with its DIASHORAST2 row.
-const std::vector<std::string> kCamposCopiados = {"TEXTOHOR", "CODDIHO", "HORADESDE", "HORAHASTA",
-                                                  "MINUTOS"};
+// The fields of DIASHORAST and DIASHORAST2, found once for all their rows.
+struct ColumnasDiasHoras {
+    explicit ColumnasDiasHoras(const dbf::Table& t)
+        : diho(t.field("DIHO")), dia(t.field("DIA")), hora(t.field("HORA")), textohor(t.field("TEXTOHOR")),
+          coddiho(t.field("CODDIHO")), horaDesde(t.field("HORADESDE")), horaHasta(t.field("HORAHASTA")),
+          minutos(t.field("MINUTOS")) {}
+    dbf::Field diho, dia, hora, textohor, coddiho, horaDesde, horaHasta, minutos;
+
+    // The texts a DIASHORAST row shares with its DIASHORAST2 row.
+    std::array<dbf::Field, 5> copiados() const { return {textohor, coddiho, horaDesde, horaHasta, minutos}; }
+};
 
 std::string DosCifras(std::int64_t valor) {
     std::string texto = std::to_string(valor);
@@ -43,6 +53,8 @@ std::string TextoHora(std::int64_t minutos) {
 // ORDEN. HORA and DIHO number the slots in document order for now; the slot
 // number advances with every slot of any template.
 void PasarTramos(ContextoImportacion& contexto, dbf::Table& provisional) {
+    const ColumnasDiasHoras campos(provisional);
+    const dbf::Field orden = provisional.field("ORDEN");
     int tramo = 1;
     for (const Registro& registro : LeerGrupo(contexto.documento, "TRAMOS_HORARIOS")) {
         if (!registro.pasaReglaDeOmision()) {
@@ -53,16 +65,17 @@ void PasarTramos(ContextoImportacion& contexto, dbf::Table& provisional) {
             const std::int64_t desde = text::ConvertirEntero(registro.dato(2));
             const std::int64_t hasta = text::ConvertirEntero(registro.dato(3));
             for (int dia = 1; dia <= kDiasSemana; ++dia) {
+                ContarCaracteresPerdidos(contexto, registro, {0, 1}, "DIASHORAST");
                 provisional.append();
-                provisional.setText("DIHO", std::to_string(dia) + std::to_string(tramo));
-                provisional.setText("CODDIHO", registro.dato(0));
-                provisional.setText("DIA", std::to_string(dia));
-                provisional.setText("HORA", std::to_string(tramo));
-                provisional.setText("TEXTOHOR", registro.dato(1));
-                provisional.setText("HORADESDE", TextoHora(desde));
-                provisional.setText("HORAHASTA", TextoHora(hasta));
-                provisional.setText("MINUTOS", std::to_string(hasta - desde));
-                provisional.setInteger("ORDEN", desde);
+                provisional.setText(campos.diho, std::to_string(dia) + std::to_string(tramo));
+                provisional.setText(campos.coddiho, registro.dato(0));
+                provisional.setText(campos.dia, std::to_string(dia));
+                provisional.setText(campos.hora, std::to_string(tramo));
+                provisional.setText(campos.textohor, registro.dato(1));
+                provisional.setText(campos.horaDesde, TextoHora(desde));
+                provisional.setText(campos.horaHasta, TextoHora(hasta));
+                provisional.setText(campos.minutos, std::to_string(hasta - desde));
+                provisional.setInteger(orden, desde);
                 provisional.post();
             }
         } else {
@@ -77,20 +90,24 @@ void PasarTramos(ContextoImportacion& contexto, dbf::Table& provisional) {
 void NumerarHoras(dbf::Table& provisional, dbf::Table& definitiva) {
     provisional.setIndexOrder("ORDEN");
     if (provisional.eof()) return;
-    std::int64_t inicio = provisional.asInteger("ORDEN");
+    const ColumnasDiasHoras origen(provisional), destino(definitiva);
+    const dbf::Field campoOrden = provisional.field("ORDEN");
+    std::int64_t inicio = provisional.asInteger(campoOrden);
     int hora = 1;
     for (; !provisional.eof(); provisional.next()) {
-        const std::int64_t orden = provisional.asInteger("ORDEN");
+        const std::int64_t orden = provisional.asInteger(campoOrden);
         if (orden > inicio) {
             ++hora;
             inicio = orden;
         }
-        const std::string dia = provisional.asText("DIA");
+        const std::string dia = provisional.asText(origen.dia);
         definitiva.append();
-        definitiva.setText("DIHO", dia + std::to_string(hora));
-        definitiva.setText("DIA", dia);
-        definitiva.setText("HORA", std::to_string(hora));
-        for (const std::string& campo : kCamposCopiados) definitiva.setText(campo, provisional.asText(campo));
+        definitiva.setText(destino.diho, dia + std::to_string(hora));
+        definitiva.setText(destino.dia, dia);
+        definitiva.setText(destino.hora, std::to_string(hora));
+        const auto desde = origen.copiados();
+        const auto hacia = destino.copiados();
+        for (std::size_t i = 0; i < desde.size(); ++i) definitiva.setText(hacia[i], provisional.asText(desde[i]));
         definitiva.post();
     }
 }
@@ -98,6 +115,7 @@ void NumerarHoras(dbf::Table& provisional, dbf::Table& definitiva) {
 void PasarPeriodos(ContextoImportacion& contexto, dbf::Table& periodos) {
     for (const Registro& registro : LeerGrupo(contexto.documento, "JORNADAS_ESCOLARES")) {
         if (registro.dato(0) != contexto.PlantillaElegida) continue;
+        ContarCaracteresPerdidos(contexto, registro, {0, 1, 2, 3}, "PERIODOS");
         periodos.append();
         periodos.setText("CJORNADA", registro.dato(0));
         periodos.setText("JORNADA", registro.dato(1));
@@ -125,6 +143,9 @@ void TransformarJornadasTramos(ContextoImportacion& contexto) {
     NumerarHoras(provisional, diasHoras);
     contexto.resumen.filas("DIASHORAST2", provisional.recordCount());
     contexto.resumen.filas("DIASHORAST", diasHoras.recordCount());
+    // Horavant would have no period to place a lesson in.
+    if (diasHoras.recordCount() == 0)
+        contexto.resumen.aviso("plantilla horaria elegida sin tramos horarios (DIASHORAST vac\xC3\xAD" "a)");
     provisional.close();
     diasHoras.close();
 

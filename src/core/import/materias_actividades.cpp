@@ -17,6 +17,14 @@ using dbf::FieldType;
 constexpr const char* kTabla = "ASIGNOMT";
 constexpr const char* kArchivo = "ASIGNOMT.DBF";
 
+// ASIGNOMT's fields, found once for all its rows.
+struct ColumnasASIGNOMT {
+    explicit ColumnasASIGNOMT(const dbf::Table& t)
+        : cod(t.field("COD")), codLargo(t.field("CODLARGO")), nombre(t.field("NOMBRE")),
+          codTarea(t.field("CODTAREA")), esTarea(t.field("ESTAREA")) {}
+    dbf::Field cod, codLargo, nombre, codTarea, esTarea;
+};
+
 bool EsMayusculaAZ(char c) { return c >= 'A' && c <= 'Z'; }
 
 // The code a subject's name suggests: its capitals A to Z, after the first
@@ -41,6 +49,7 @@ void TransformarMaterias(ContextoImportacion& contexto) {
     const auto archivo = contexto.tabla(kArchivo);
     dbf::CreateTable(archivo, CamposASIGNOMT());
     dbf::Table tabla(archivo, dbf::OpenMode::Exclusive);
+    const ColumnasASIGNOMT campos(tabla);
     std::size_t filas = 0;
 
     for (const auto& registro : LeerRegistrosValidos(contexto, "MATERIAS")) {
@@ -56,18 +65,19 @@ void TransformarMaterias(ContextoImportacion& contexto) {
 
         // One row per name: the same subject comes once for every course.
         if (!contexto.NombresVistos.insert(text::MayusculasAZ(nombre)).second) {
-            contexto.resumen.omitido("materias con nombre repetido");
+            contexto.resumen.omitido("materias con el mismo nombre (unidas en una)");
             continue;
         }
         if (contexto.CodigosUsados.contiene(codigo))
             codigo = CodigoConSufijoLibre(contexto.CodigosUsados, codigo, RecorteSufijo::OchoMasDos);
         contexto.CodigosUsados.agregar(codigo);
 
+        ContarCaracteresPerdidos(contexto, registro, {2}, kTabla);
         tabla.append();
-        tabla.setText("COD", codigo);
-        tabla.setText("CODLARGO", codigoLargo);
-        tabla.setText("NOMBRE", nombre);
-        tabla.setBool("ESTAREA", false);
+        tabla.setText(campos.cod, codigo);
+        tabla.setText(campos.codLargo, codigoLargo);
+        tabla.setText(campos.nombre, nombre);
+        tabla.setBool(campos.esTarea, false);
         tabla.post();
         ++filas;
     }
@@ -79,17 +89,19 @@ void TransformarMaterias(ContextoImportacion& contexto) {
 // subjects, without touching the subject-code registries.
 void TransformarActividades(ContextoImportacion& contexto) {
     dbf::Table tabla(contexto.tabla(kArchivo), dbf::OpenMode::Exclusive);
+    const ColumnasASIGNOMT campos(tabla);
     std::size_t filas = tabla.recordCount();
 
     for (const auto& registro : LeerRegistrosValidos(contexto, "ACTIVIDADES")) {
         const std::string codigo = registro.dato(1);
         const std::string nombre = registro.dato(2);
+        ContarCaracteresPerdidos(contexto, registro, {1, 2}, kTabla);
         tabla.append();
-        tabla.setText("COD", codigo);
-        tabla.setText("CODLARGO", text::Left(nombre, 8));
-        tabla.setText("NOMBRE", nombre);
-        tabla.setText("CODTAREA", codigo);
-        tabla.setBool("ESTAREA", true);
+        tabla.setText(campos.cod, codigo);
+        tabla.setText(campos.codLargo, text::Left(nombre, 8));
+        tabla.setText(campos.nombre, nombre);
+        tabla.setText(campos.codTarea, codigo);
+        tabla.setBool(campos.esTarea, true);
         tabla.post();
         ++filas;
     }

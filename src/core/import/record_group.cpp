@@ -3,28 +3,91 @@
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 
+#include <algorithm>
+
 namespace tt::importer {
 
-std::string Registro::datoOriginal(std::size_t posicion) const {
-    return posicion < datos_.size() ? datos_[posicion].text() : std::string();
+const std::vector<std::string>& GruposLeidos() {
+    static const std::vector<std::string> grupos = {
+        "MATERIAS", "ACTIVIDADES", "EMPLEADOS", "DEPENDENCIAS", "CURSOS_DEL_CENTRO",
+        "UNIDADES", "JORNADAS_ESCOLARES", "TRAMOS_HORARIOS",
+    };
+    return grupos;
 }
 
-std::string Registro::datoSinRecortar(std::size_t posicion) const {
-    return text::Narrow(datoOriginal(posicion));
+const std::vector<std::string>& RutaDeRegistro() {
+    static const std::vector<std::string> ruta = {"SERVICIO", "BLOQUE_DATOS", "grupo_datos", "grupo_datos"};
+    return ruta;
 }
 
-std::string Registro::dato(std::size_t posicion) const {
-    return text::AllTrim(datoSinRecortar(posicion));
+xml::LoadResult Exportacion::cargar(const std::filesystem::path& archivo) {
+    grupos_.clear();
+    // Records of one group come one after another: its seq is read once.
+    const _xmlNode* grupoActual = nullptr;
+    Grupo* destino = nullptr;
+    const xml::LoadResult carga = documento_.loadRecords(archivo, RutaDeRegistro(), [&](xml::Node registro) {
+        const xml::Node grupo = registro.parent();
+        if (grupo.raw() != grupoActual) {
+            grupoActual = grupo.raw();
+            const auto seq = grupo.attribute("seq");
+            // The records of any other group are passed over as the file is read.
+            const bool leido =
+                seq && std::find(GruposLeidos().begin(), GruposLeidos().end(), *seq) != GruposLeidos().end();
+            destino = leido ? &grupos_[*seq] : nullptr;
+        }
+        if (destino == nullptr) return false;
+        destino->primerCampo.push_back(destino->finDeCampo.size());
+        for (const xml::Node& dato : registro.childElements("dato")) {
+            destino->textos += dato.text();
+            destino->finDeCampo.push_back(destino->textos.size());
+        }
+        return false;
+    });
+    if (!carga.ok) grupos_.clear();
+    return carga;
 }
 
-std::vector<Registro> LeerGrupo(const xml::Document& documento, const std::string& seq) {
-    // The group name goes into the XPath literal; a name with a quote would
-    // break it, and none of ours has one.
-    const auto nodos = documento.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"" + seq +
-                                             "\"]/grupo_datos");
+const Exportacion::Grupo* Exportacion::grupo(const std::string& seq) const {
+    const auto encontrado = grupos_.find(seq);
+    return encontrado == grupos_.end() ? nullptr : &encontrado->second;
+}
+
+std::size_t Registro::datos() const {
+    const std::size_t siguiente =
+        indice_ + 1 < grupo_->primerCampo.size() ? grupo_->primerCampo[indice_ + 1] : grupo_->finDeCampo.size();
+    return siguiente - grupo_->primerCampo[indice_];
+}
+
+std::string_view Registro::texto(std::size_t posicion) const {
+    if (posicion >= datos()) return {};
+    const std::size_t campo = grupo_->primerCampo[indice_] + posicion;
+    const std::size_t inicio = campo == 0 ? 0 : grupo_->finDeCampo[campo - 1];
+    return std::string_view(grupo_->textos).substr(inicio, grupo_->finDeCampo[campo] - inicio);
+}
+
+std::string Registro::datoOriginal(std::size_t posicion) const { return std::string(texto(posicion)); }
+
+std::string Registro::datoSinRecortar(std::size_t posicion) const { return text::Narrow(texto(posicion)); }
+
+std::string Registro::dato(std::size_t posicion) const { return text::AllTrim(datoSinRecortar(posicion)); }
+
+bool Registro::pierdeCaracteres(std::initializer_list<std::size_t> posiciones) const {
+    for (const std::size_t posicion : posiciones)
+        if (!text::CabeEnWindows1252(texto(posicion))) return true;
+    return false;
+}
+
+bool HayRegistros(const Exportacion& exportacion, const std::string& seq) {
+    const Exportacion::Grupo* grupo = exportacion.grupo(seq);
+    return grupo != nullptr && !grupo->primerCampo.empty();
+}
+
+std::vector<Registro> LeerGrupo(const Exportacion& exportacion, const std::string& seq) {
     std::vector<Registro> registros;
-    registros.reserve(nodos.size());
-    for (const auto& nodo : nodos) registros.emplace_back(nodo.selectNodes("dato"));
+    if (const Exportacion::Grupo* grupo = exportacion.grupo(seq)) {
+        registros.reserve(grupo->primerCampo.size());
+        for (std::size_t i = 0; i < grupo->primerCampo.size(); ++i) registros.emplace_back(*grupo, i);
+    }
     return registros;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/file_lock.hpp"
 #include "text/clipper.hpp"
 #include "platform/display_path.hpp"
+#include "platform/system_error.hpp"
 
 namespace tt::importer {
 
@@ -25,7 +26,7 @@ fs::path CarpetaNueva(const fs::path& dentroDe, const std::string& prefijo) {
         if (fs::create_directory(candidata, ec)) return candidata;
         if (ec && !fs::exists(candidata))
             throw Error("No se puede crear una carpeta en " + DisplayPath(dentroDe) + ": " +
-                        ec.message());
+                        platform::ErrorReason(ec) + ".");
     }
     throw Error("No se puede crear una carpeta en " + DisplayPath(dentroDe) + ".");
 }
@@ -105,8 +106,9 @@ void CarpetaProvisional::publicar(const std::vector<std::string>& obsoletos) {
         deshacer();
         std::error_code ec;
         fs::remove_all(respaldo, ec);
-        throw Error("No se han podido reemplazar las tablas de " + DisplayPath(carpetaTrabajo_) +
-                    " (" + e.what() + "); se han dejado como estaban.");
+        throw Error("No se han podido reemplazar las tablas de " + DisplayPath(carpetaTrabajo_) + " (" +
+                    DisplayPath(e.path1().filename()) + ": " + platform::ErrorReason(e.code()) +
+                    "); se han dejado como estaban.");
     }
     std::error_code ec;
     fs::remove_all(respaldo, ec);

@@ -1,7 +1,11 @@
 #include "import/template_choice.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include "error.hpp"
 #include "import/record_group.hpp"
+#include "text/clipper.hpp"
 #include "text/codepage.hpp"
 
 namespace tt::importer {
@@ -18,6 +22,25 @@ OpcionesPlantilla Opciones(const std::vector<Registro>& jornadas, const std::vec
     return opciones;
 }
 
+// A template's code as the run compares it with the slots and the periods.
+std::string CodigoRecortado(const PlantillaOfrecida& plantilla) {
+    return text::AllTrim(text::Narrow(plantilla.codigo));
+}
+
+// The compared code of the offered template the answer names: the answer and
+// the codes trimmed of blanks and control characters alike, a code equal to
+// the answer as given preferred.
+std::optional<std::string> PlantillaNombrada(const OpcionesPlantilla& opciones, const std::string& respuesta) {
+    const std::string codigo = RecortarControles(text::Narrow(respuesta));
+    std::optional<std::string> parecida;
+    for (const auto& plantilla : opciones.plantillas) {
+        const std::string suyo = CodigoRecortado(plantilla);
+        if (suyo == codigo) return suyo;
+        if (!parecida && RecortarControles(suyo) == codigo) parecida = suyo;
+    }
+    return parecida;
+}
+
 } // namespace
 
 std::string RecortarControles(const std::string& texto) {
@@ -29,7 +52,22 @@ std::string RecortarControles(const std::string& texto) {
     return texto.substr(inicio, fin - inicio);
 }
 
-std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* selector) {
+bool EsPlantillaOfrecida(const OpcionesPlantilla& opciones, const std::string& respuesta) {
+    return PlantillaNombrada(opciones, respuesta).has_value();
+}
+
+std::string CodigosOfrecidos(const OpcionesPlantilla& opciones) {
+    std::vector<std::string> codigos;
+    for (const auto& plantilla : opciones.plantillas) {
+        std::string codigo = RecortarControles(plantilla.codigo);
+        if (std::find(codigos.begin(), codigos.end(), codigo) == codigos.end()) codigos.push_back(std::move(codigo));
+    }
+    std::string lista;
+    for (const auto& codigo : codigos) lista += (lista.empty() ? "" : ", ") + codigo;
+    return lista;
+}
+
+std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* selector) {
     const std::vector<Registro> jornadas = LeerGrupo(documento, "JORNADAS_ESCOLARES");
     if (jornadas.empty()) return {};
     if (jornadas.size() == 1) return jornadas.front().dato(0);
@@ -37,9 +75,14 @@ std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* s
         throw Error("El documento ofrece " + std::to_string(jornadas.size()) +
                     " plantillas horarias (JORNADAS_ESCOLARES) y no hay a qui\xC3\xA9n preguntar "
                     "cu\xC3\xA1l aplicar.");
-    const std::string respuesta =
-        selector->elegir(Opciones(jornadas, LeerGrupo(documento, "TRAMOS_HORARIOS")));
-    return RecortarControles(text::Narrow(respuesta));
+    const OpcionesPlantilla opciones = Opciones(jornadas, LeerGrupo(documento, "TRAMOS_HORARIOS"));
+    const std::string respuesta = selector->elegir(opciones);
+    const auto codigo = PlantillaNombrada(opciones, respuesta);
+    if (!codigo)
+        throw Error("El archivo no ofrece la plantilla horaria '" + RecortarControles(respuesta) +
+                    "'; las que ofrece son: " + CodigosOfrecidos(opciones) +
+                    ". No se ha cambiado ninguna tabla.");
+    return *codigo;
 }
 
 } // namespace tt::importer

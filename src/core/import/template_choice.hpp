@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace tt::xml {
-class Document;
-}
-
 namespace tt::importer {
+
+class Exportacion;
 
 // Texts exactly as the document holds them (UTF-8, untrimmed), because the
 // dialog lists and compares them that way.
@@ -44,10 +42,21 @@ public:
 // code is taken (the same bytes in UTF-8 and in Windows-1252).
 std::string RecortarControles(const std::string& texto);
 
-// The code of the template to import (Windows-1252): position 0 of the only
-// JORNADAS_ESCOLARES record, trimmed; empty when there is none; with two or
-// more, the selector's answer trimmed of blanks and control characters.
-// Throws tt::Error when there is a choice to make and no selector to ask.
-std::string ElegirPlantilla(const xml::Document& documento, SelectorPlantilla* selector);
+// Whether an answer to the question names one of the offered templates: the
+// answer and the codes compared without blanks and control characters at
+// either end.
+bool EsPlantillaOfrecida(const OpcionesPlantilla& opciones, const std::string& respuesta);
+
+// The offered codes so trimmed, each once, in document order, separated by
+// ", " (UTF-8).
+std::string CodigosOfrecidos(const OpcionesPlantilla& opciones);
+
+// The code of the template to import (Windows-1252), as the slots and periods
+// are compared with it (trimmed of blanks): position 0 of the only
+// JORNADAS_ESCOLARES record; empty when there is none; with two or more, the
+// code of the offered template the selector's answer names. Throws tt::Error
+// when there is a choice to make and no selector to ask, and when the answer
+// names no offered template (its tables would come out empty).
+std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* selector);
 
 } // namespace tt::importer

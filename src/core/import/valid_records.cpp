@@ -13,4 +13,11 @@ std::vector<Registro> LeerRegistrosValidos(ContextoImportacion& contexto, const 
     return validos;
 }
 
+void ContarCaracteresPerdidos(ContextoImportacion& contexto, const Registro& registro,
+                              std::initializer_list<std::size_t> posiciones, const std::string& tabla) {
+    if (registro.pierdeCaracteres(posiciones))
+        contexto.resumen.aviso("filas con caracteres que las tablas de Horavant no admiten, "
+                               "guardados como \"?\" (" + tabla + ")");
+}
+
 } // namespace tt::importer

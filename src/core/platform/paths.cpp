@@ -1,10 +1,13 @@
 #include "platform/paths.hpp"
 
+#include "error.hpp"
 #include "platform/display_path.hpp"
 #include "platform/environment.hpp"
 #include "platform/paths_native.hpp"
+#include "platform/system_error.hpp"
 
 #include <algorithm>
+#include <system_error>
 
 namespace tt::platform {
 
@@ -39,6 +42,10 @@ std::optional<fs::path> FindNoCase(const fs::path& dir, const std::string& name)
         if (nombre.native() == buscado) return it->path();
         if (!parecido && IgualesSinMayusculasAscii(nombre.native(), buscado)) parecido = it->path();
     }
+    // A folder that is not there holds nothing; one that cannot be read must
+    // not pass for one without the file.
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+        throw Error("No se puede leer la carpeta " + DisplayPath(dir) + ": " + ErrorReason(error) + ".");
     return parecido;
 }
 

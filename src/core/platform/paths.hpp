@@ -15,8 +15,9 @@ std::filesystem::path DefaultWorkDir();
 std::filesystem::path ExecutableDir();
 
 // An existing entry of `dir` whose name equals `name` ignoring ASCII letter
-// case (an exact match preferred); empty when there is none. Horavant under
-// Wine may write "soluc.dbf" as well as "SOLUC.DBF".
+// case (an exact match preferred); empty when there is none, or no such
+// folder. Horavant under Wine may write "soluc.dbf" as well as "SOLUC.DBF".
+// Throws tt::Error with the reason when the folder cannot be read.
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& dir,
                                                 const std::string& name);
 

@@ -33,6 +33,10 @@ const char* ReasonForCondition(const std::error_condition& condition) {
     case std::errc::invalid_argument: return "nombre o argumento no v\xC3\xA1lido";
     case std::errc::no_lock_available:
     case std::errc::resource_unavailable_try_again: return "otro programa lo tiene bloqueado";
+    case std::errc::broken_pipe: return "el programa que recib\xC3\xAD" "a la salida se ha cerrado";
+    case std::errc::timed_out: return "la carpeta de red no ha respondido a tiempo";
+    case std::errc::no_such_device:
+    case std::errc::no_such_device_or_address: return "el disco o dispositivo no est\xC3\xA1 disponible";
     default: return nullptr;
     }
 }

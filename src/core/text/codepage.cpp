@@ -97,20 +97,48 @@ char ByteDe(char32_t codigo) {
 
 } // namespace
 
+namespace {
+
+// Where the run of ASCII bytes that starts at `pos` ends: it reads the same
+// in both encodings.
+std::size_t FinAscii(std::string_view texto, std::size_t pos) {
+    while (pos < texto.size() && static_cast<unsigned char>(texto[pos]) < 0x80) ++pos;
+    return pos;
+}
+
+} // namespace
+
 std::string Narrow(std::string_view utf8) {
     std::string ansi;
     ansi.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t fin = FinAscii(utf8, pos);
+        ansi.append(utf8.substr(pos, fin - pos));
+        pos = fin;
+        if (pos == utf8.size()) break;
         const auto codigo = LeerUtf8(utf8, pos);
         ansi += codigo ? ByteDe(*codigo) : kSustituto;
     }
     return ansi;
 }
 
+bool CabeEnWindows1252(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto codigo = LeerUtf8(utf8, pos);
+        if (!codigo || ByteWindows1252(*codigo) < 0) return false;
+    }
+    return true;
+}
+
 std::string Widen(std::string_view ansi) {
     std::string utf8;
     utf8.reserve(ansi.size());
-    for (char c : ansi) EscribirUtf8(utf8, CodigoDe(static_cast<unsigned char>(c)));
+    for (std::size_t pos = 0; pos < ansi.size();) {
+        const std::size_t fin = FinAscii(ansi, pos);
+        utf8.append(ansi.substr(pos, fin - pos));
+        pos = fin;
+        if (pos < ansi.size()) EscribirUtf8(utf8, CodigoDe(static_cast<unsigned char>(ansi[pos++])));
+    }
     return utf8;
 }
 

@@ -12,6 +12,10 @@ namespace tt::text {
 // malformed UTF-8 sequence, becomes '?' (the platform's substitute character).
 std::string Narrow(std::string_view utf8);
 
+// Whether Narrow keeps every character of `utf8`: well-formed UTF-8 whose
+// characters the code page holds.
+bool CabeEnWindows1252(std::string_view utf8);
+
 // Windows-1252 to UTF-8. The five bytes that Windows-1252 leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value, as
 // the platform's conversion does, so a round trip never loses a byte.

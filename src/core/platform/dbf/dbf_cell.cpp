@@ -14,7 +14,6 @@ namespace tt::dbf::detail {
 
 namespace {
 
-constexpr std::string_view kPadding(" \0", 2);
 // First letters of text that means true or false ("S" as in "sí").
 constexpr std::string_view kTrueLetters = "TtYySs";
 constexpr std::string_view kFalseLetters = "FfNn";
@@ -47,15 +46,18 @@ Kind KindOf(char code) {
 // has no writer here.
 bool IsReadOnly(char code) { return code == 'M' || code == 'B' || code == 'G' || code == '@'; }
 
+// Every value read goes through these: plain loops, not a search per byte.
+bool IsPadding(char c) { return c == ' ' || c == '\0'; }
+
 std::string_view TrimRight(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(kPadding);
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+    while (!text.empty() && IsPadding(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 std::string_view Trim(std::string_view text) {
     text = TrimRight(text);
-    const std::size_t begin = text.find_first_not_of(kPadding);
-    return begin == std::string_view::npos ? std::string_view() : text.substr(begin);
+    while (!text.empty() && IsPadding(text.front())) text.remove_prefix(1);
+    return text;
 }
 
 // The trimmed text of a cell holding text or decimal digits; a numeric field
@@ -258,14 +260,14 @@ std::optional<std::int64_t> CellWholeNumber(const Column& column, std::string_vi
 
 void PutText(const Column& column, char* cell, std::string_view value, const std::string& shownName) {
     CheckWritable(column, shownName);
-    const std::string_view trimmed = Trim(value);
-    switch (KindOf(column.code)) {
-    case Kind::Text: {
+    if (KindOf(column.code) == Kind::Text) {
         const std::size_t kept = std::min(value.size(), column.width);
         std::memcpy(cell, value.data(), kept);
         std::memset(cell + kept, ' ', column.width - kept);
         return;
     }
+    const std::string_view trimmed = Trim(value);
+    switch (KindOf(column.code)) {
     case Kind::Date:
         if (trimmed.empty()) return BlankCell(column, cell);
         if (!IsValidDate(trimmed)) throw Unfit(column, shownName, trimmed, "una fecha válida (AAAAMMDD)");

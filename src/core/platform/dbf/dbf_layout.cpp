@@ -246,7 +246,7 @@ std::tm Today() { return platform::LocalTime(std::time(nullptr)).value_or(std::t
 
 } // namespace
 
-Contents ParseTable(std::string_view image, const std::string& shownName) {
+Contents ParseTable(std::string image, const std::string& shownName) {
     const Problem damaged("La tabla " + shownName + " está dañada: ");
     if (image.size() < kLevel3.headerSize)
         throw damaged("el archivo es más corto que un encabezado de tabla");
@@ -291,10 +291,12 @@ Contents ParseTable(std::string_view image, const std::string& shownName) {
         throw damaged("declara " + std::to_string(declaredRecords) +
                       " registros pero el archivo solo contiene " +
                       std::to_string(available / recordLength));
-    layout.header.assign(image.substr(0, headerLength));
-    contents.records.assign(image.substr(headerLength, declaredRecords * recordLength));
+    layout.header.assign(image, 0, headerLength);
+    // Whatever follows the records (the end marker, or junk) is not kept.
+    image.resize(headerLength + std::size_t{declaredRecords} * recordLength);
+    contents.image = std::move(image);
     for (std::size_t i = 0; i < declaredRecords; ++i) {
-        const char flag = contents.records[i * recordLength];
+        const char flag = contents.image[headerLength + i * recordLength];
         if (flag != kLiveFlag && flag != kDeletedFlag)
             throw damaged("el registro " + std::to_string(i + 1) +
                           " tiene una marca de borrado no válida (" +
@@ -335,18 +337,15 @@ Layout NewLayout(const std::vector<FieldDef>& fields, const std::string& shownNa
     return layout;
 }
 
-std::string TableImage(const Layout& layout, std::string_view records) {
-    std::string image = layout.header;
+void SealImage(const Layout& layout, std::string& image) {
     const std::tm today = Today();
     image[kDateAt] = static_cast<char>(today.tm_year); // years since 1900
     image[kDateAt + 1] = static_cast<char>(today.tm_mon + 1);
     image[kDateAt + 2] = static_cast<char>(today.tm_mday);
     PutLittleEndian(image, kRecordCountAt,
-                    static_cast<std::uint32_t>(records.size() / layout.recordLength), 4);
+                    static_cast<std::uint32_t>((image.size() - layout.header.size()) / layout.recordLength), 4);
     image[kProductionIndexAt] = 0;
-    image.append(records);
     image.push_back(kFileEnd);
-    return image;
 }
 
 } // namespace tt::dbf::detail

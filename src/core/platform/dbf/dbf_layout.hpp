@@ -28,24 +28,27 @@ struct Layout {
 
 struct Contents {
     Layout layout;
-    std::string records;     // every record, deleted ones included, back to back
+    // The file as it stands, cut after its last record: the header, then
+    // every record, deleted ones included, back to back.
+    std::string image;
 };
 
 constexpr char kLiveFlag = ' ';
 constexpr char kDeletedFlag = '*';
 
-// Checks a whole file image against its own header and the file size.
-// Throws tt::Error "La tabla <shownName> está dañada: <problem>".
-Contents ParseTable(std::string_view image, const std::string& shownName);
+// Checks a whole file image against its own header and the file size, and
+// keeps it. Throws tt::Error "La tabla <shownName> está dañada: <problem>".
+Contents ParseTable(std::string image, const std::string& shownName);
 
 // The layout of a new table. A field name longer than 10 characters makes it
 // a level 7 table. Throws tt::Error naming the table for a field that cannot
 // be stored.
 Layout NewLayout(const std::vector<FieldDef>& fields, const std::string& shownName);
 
-// The bytes of the file: the header with today's date and the record count
-// (production-index flag cleared, since no index file is kept), the records,
-// the end marker.
-std::string TableImage(const Layout& layout, std::string_view records);
+// Makes an image of header and records (as Contents holds it) the bytes of
+// the file, in place: today's date and the record count in the header
+// (production-index flag cleared, since no index file is kept), and the end
+// marker after the records.
+void SealImage(const Layout& layout, std::string& image);
 
 } // namespace tt::dbf::detail

@@ -62,7 +62,9 @@ void CreateTable(const fs::path& file, const std::vector<FieldDef>& fields,
     }
     const auto lock = FileLock::tryLock(file, FileLock::Kind::Exclusive, /*create=*/true);
     if (!lock) throw Locked(shown);
-    lock->overwrite(detail::TableImage(layout, {}));
+    std::string image = layout.header;
+    detail::SealImage(layout, image);
+    lock->overwrite(image);
 }
 
 bool DeleteTableFiles(const fs::path& file) {
@@ -89,7 +91,11 @@ struct Table::Impl {
     detail::Layout layout;
     std::vector<FieldDef> fields;
 
-    std::string records;            // every record back to back, deleted ones included
+    // The file's bytes while open: the header, then every record back to back,
+    // deleted ones included; written back whole, with no second copy.
+    std::string image;
+    std::size_t dataStart = 0;      // where the records begin
+    std::string blankRecord;        // what append() adds, made once
     std::size_t physicalCount = 0;  // records stored, the pending one included
     std::size_t liveCount = 0;      // records not deleted, the pending one excluded
     bool pending = false;           // the last record is appended but not posted
@@ -108,13 +114,25 @@ struct Table::Impl {
     bool placeValid = false;
 
     std::string_view cell(std::size_t row, const Column& column) const {
-        return std::string_view(records).substr(row * layout.recordLength + column.offset, column.width);
+        return std::string_view(image).substr(dataStart + row * layout.recordLength + column.offset, column.width);
     }
     char* cellForWrite(std::size_t row, const Column& column) {
-        return records.data() + row * layout.recordLength + column.offset;
+        return image.data() + dataStart + row * layout.recordLength + column.offset;
     }
+    // A field of a row through `reader`. A value that does not read says
+    // where it is, as dBase numbers records (from 1, deleted ones included).
+    template <class Reader>
+    auto readAt(std::size_t row, const Column& column, Reader reader) const {
+        try {
+            return reader(column, cell(row, column));
+        } catch (const Error& error) {
+            throw Error(platform::DisplayPath(file.filename()) + ", fila " + std::to_string(row + 1) +
+                        ", campo " + column.def.name + ": " + error.what());
+        }
+    }
+
     bool isLive(std::size_t row) const {
-        return records[row * layout.recordLength] != detail::kDeletedFlag &&
+        return image[dataStart + row * layout.recordLength] != detail::kDeletedFlag &&
                !(pending && row + 1 == physicalCount);
     }
     bool passesFilter(std::size_t row) const {
@@ -149,13 +167,13 @@ struct Table::Impl {
         if (column.def.type == FieldType::Integer) {
             std::vector<std::int64_t> keys;
             keys.reserve(view.size());
-            for (const std::size_t row : view) keys.push_back(detail::CellInteger(column, cell(row, column)));
+            for (const std::size_t row : view) keys.push_back(readAt(row, column, detail::CellInteger));
             SortRows(view, keys);
         } else if (column.def.type == FieldType::Float) {
             std::vector<double> keys;
             keys.reserve(view.size());
             for (const std::size_t row : view) {
-                const double key = detail::CellFloat(column, cell(row, column));
+                const double key = readAt(row, column, detail::CellFloat);
                 // A NaN from a foreign binary field would break the ordering.
                 keys.push_back(std::isnan(key) ? -std::numeric_limits<double>::infinity() : key);
             }
@@ -219,16 +237,17 @@ struct Table::Impl {
         if (column == orderColumn || column == filterColumn) invalidateView();
     }
 
+    std::size_t columnOf(Field field) const;
+
     // The current row's field through `reader`, or `blank` past the last row.
     template <class Reader, class Value>
-    Value readCurrent(const std::string& field, Reader reader, Value blank) const {
-        const Column& column = layout.columns[columnIndex(field)];
-        return current == kNoRow ? blank : reader(column, cell(current, column));
+    Value readCurrent(std::size_t index, Reader reader, Value blank) const {
+        const Column& column = layout.columns[index];
+        return current == kNoRow ? blank : readAt(current, column, reader);
     }
 
     template <class Writer, class Value>
-    void writeCurrent(const std::string& field, Writer writer, const Value& value) {
-        const std::size_t index = columnIndex(field);
+    void writeCurrent(std::size_t index, Writer writer, const Value& value) {
         const Column& column = layout.columns[index];
         writer(column, currentCell(column), value, shown);
         noteEdit(index);
@@ -238,7 +257,7 @@ struct Table::Impl {
         if (!pending) return;
         pending = false;
         --physicalCount;
-        records.resize(physicalCount * layout.recordLength);
+        image.resize(dataStart + physicalCount * layout.recordLength);
         if (current == physicalCount) current = kNoRow;
     }
 };
@@ -255,8 +274,9 @@ Table::Table(const fs::path& file, OpenMode mode) : impl_(std::make_unique<Impl>
     if (!lock) throw Locked(t.shown);
     detail::Contents contents = detail::ParseTable(lock->readAll(), t.shown);
     t.layout = std::move(contents.layout);
-    t.records = std::move(contents.records);
-    t.physicalCount = t.records.size() / t.layout.recordLength;
+    t.image = std::move(contents.image);
+    t.dataStart = t.layout.header.size();
+    t.physicalCount = (t.image.size() - t.dataStart) / t.layout.recordLength;
     for (std::size_t row = 0; row < t.physicalCount; ++row)
         if (t.isLive(row)) ++t.liveCount;
     for (const Column& column : t.layout.columns) t.fields.push_back(column.def);
@@ -293,8 +313,11 @@ void Table::close() {
     const std::unique_ptr<FileLock> lock = std::move(t.lock);
     const bool modified = t.modified;
     t.modified = false;
-    if (modified) lock->overwrite(detail::TableImage(t.layout, t.records));
-    t.records.clear();
+    if (modified) {
+        detail::SealImage(t.layout, t.image);
+        lock->overwrite(t.image);
+    }
+    std::string().swap(t.image);
     t.view.clear();
     t.current = kNoRow;
 }
@@ -338,7 +361,7 @@ bool Table::locate(const std::string& field, std::int64_t value) {
     t.settle();
     for (std::size_t row = 0; row < t.physicalCount; ++row) {
         if (!t.isLive(row) || !t.passesFilter(row)) continue;
-        if (detail::CellWholeNumber(column, t.cell(row, column)) == value) {
+        if (t.readAt(row, column, detail::CellWholeNumber) == value) {
             t.current = row;
             t.placeValid = false;
             return true;
@@ -377,20 +400,38 @@ void Table::clearFilter() {
     t.goFirst();
 }
 
-std::string Table::asText(const std::string& field) const {
-    return Opened(impl_).readCurrent(field, detail::CellText, std::string());
+Field Table::field(const std::string& name) const { return Field(Opened(impl_).columnIndex(name)); }
+
+// A Field is an index the table gave; one from another table must not reach
+// past this one's columns.
+std::size_t Table::Impl::columnOf(Field field) const {
+    if (field.index_ >= layout.columns.size()) throw Error("La tabla " + shown + " no tiene ese campo");
+    return field.index_;
 }
 
-std::int64_t Table::asInteger(const std::string& field) const {
-    return Opened(impl_).readCurrent(field, detail::CellInteger, std::int64_t{0});
+std::string Table::asText(const std::string& field) const { return asText(this->field(field)); }
+std::int64_t Table::asInteger(const std::string& field) const { return asInteger(this->field(field)); }
+double Table::asFloat(const std::string& field) const { return asFloat(this->field(field)); }
+bool Table::asBool(const std::string& field) const { return asBool(this->field(field)); }
+
+std::string Table::asText(Field field) const {
+    const Impl& t = Opened(impl_);
+    return t.readCurrent(t.columnOf(field), detail::CellText, std::string());
 }
 
-double Table::asFloat(const std::string& field) const {
-    return Opened(impl_).readCurrent(field, detail::CellFloat, 0.0);
+std::int64_t Table::asInteger(Field field) const {
+    const Impl& t = Opened(impl_);
+    return t.readCurrent(t.columnOf(field), detail::CellInteger, std::int64_t{0});
 }
 
-bool Table::asBool(const std::string& field) const {
-    return Opened(impl_).readCurrent(field, detail::CellBool, false);
+double Table::asFloat(Field field) const {
+    const Impl& t = Opened(impl_);
+    return t.readCurrent(t.columnOf(field), detail::CellFloat, 0.0);
+}
+
+bool Table::asBool(Field field) const {
+    const Impl& t = Opened(impl_);
+    return t.readCurrent(t.columnOf(field), detail::CellBool, false);
 }
 
 void Table::append() {
@@ -399,28 +440,39 @@ void Table::append() {
     t.settle();
     if (t.physicalCount == std::numeric_limits<std::uint32_t>::max())
         throw Error("La tabla " + t.shown + " no admite más registros");
-    std::string blank(t.layout.recordLength, detail::kLiveFlag);
-    for (const Column& column : t.layout.columns) detail::BlankCell(column, blank.data() + column.offset);
-    t.records += blank;
+    if (t.blankRecord.empty()) {
+        t.blankRecord.assign(t.layout.recordLength, detail::kLiveFlag);
+        for (const Column& column : t.layout.columns) detail::BlankCell(column, t.blankRecord.data() + column.offset);
+    }
+    t.image += t.blankRecord;
     t.current = t.physicalCount++;
     t.pending = true;
     t.placeValid = false;
 }
 
-void Table::setText(const std::string& field, const std::string& value) {
-    Opened(impl_).writeCurrent(field, detail::PutText, std::string_view(value));
+void Table::setText(const std::string& field, const std::string& value) { setText(this->field(field), value); }
+void Table::setBool(const std::string& field, bool value) { setBool(this->field(field), value); }
+void Table::setInteger(const std::string& field, std::int64_t value) { setInteger(this->field(field), value); }
+void Table::setFloat(const std::string& field, double value) { setFloat(this->field(field), value); }
+
+void Table::setText(Field field, std::string_view value) {
+    Impl& t = Opened(impl_);
+    t.writeCurrent(t.columnOf(field), detail::PutText, value);
 }
 
-void Table::setBool(const std::string& field, bool value) {
-    Opened(impl_).writeCurrent(field, detail::PutBool, value);
+void Table::setBool(Field field, bool value) {
+    Impl& t = Opened(impl_);
+    t.writeCurrent(t.columnOf(field), detail::PutBool, value);
 }
 
-void Table::setInteger(const std::string& field, std::int64_t value) {
-    Opened(impl_).writeCurrent(field, detail::PutInteger, value);
+void Table::setInteger(Field field, std::int64_t value) {
+    Impl& t = Opened(impl_);
+    t.writeCurrent(t.columnOf(field), detail::PutInteger, value);
 }
 
-void Table::setFloat(const std::string& field, double value) {
-    Opened(impl_).writeCurrent(field, detail::PutFloat, value);
+void Table::setFloat(Field field, double value) {
+    Impl& t = Opened(impl_);
+    t.writeCurrent(t.columnOf(field), detail::PutFloat, value);
 }
 
 void Table::post() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tt::dbf {
@@ -54,6 +55,20 @@ enum class OpenMode {
     Shared,    // other shared readers allowed; writers excluded. Read-only.
 };
 
+class Table;
+
+// A field of an open table, found once by name so that a loop over rows does
+// not look it up again for every value. Valid for the table that gave it.
+class Field {
+public:
+    Field() = default;
+
+private:
+    friend class Table;
+    explicit Field(std::size_t index) : index_(index) {}
+    std::size_t index_ = static_cast<std::size_t>(-1);
+};
+
 // An open table. The rows live in memory while it is open; changes are written
 // back on close(), through the locked file. Every failure throws tt::Error
 // with a message that names the file and the problem (missing table, unknown
@@ -74,6 +89,9 @@ public:
 
     const std::vector<FieldDef>& fields() const;
     bool hasField(const std::string& name) const; // name compared ignoring case
+    // The field called `name` (letter case ignored); throws tt::Error naming
+    // the table when it has none.
+    Field field(const std::string& name) const;
 
     // Navigation over the visible rows: the current order (physical, or the
     // index order), restricted by the filter when one is set. Opening goes to
@@ -110,6 +128,10 @@ public:
     std::int64_t asInteger(const std::string& field) const;
     double asFloat(const std::string& field) const;
     bool asBool(const std::string& field) const;
+    std::string asText(Field field) const;
+    std::int64_t asInteger(Field field) const;
+    double asFloat(Field field) const;
+    bool asBool(Field field) const;
 
     // Appends a blank row at the end and makes it current; set fields, then
     // post. A row not posted when the table closes is dropped. The setters
@@ -122,6 +144,10 @@ public:
     void setBool(const std::string& field, bool value);
     void setInteger(const std::string& field, std::int64_t value);
     void setFloat(const std::string& field, double value);
+    void setText(Field field, std::string_view value);
+    void setBool(Field field, bool value);
+    void setInteger(Field field, std::int64_t value);
+    void setFloat(Field field, double value);
     void post();
 
 private:

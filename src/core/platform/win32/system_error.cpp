@@ -27,6 +27,10 @@ const char* NativeReason(const std::error_code& code) {
     case ERROR_CRC: return "error de lectura del disco";
     case ERROR_INVALID_NAME: return "el nombre no es v\xC3\xA1lido";
     case ERROR_DIRECTORY: return "no es una carpeta";
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return "el programa que recib\xC3\xAD" "a la salida se ha cerrado";
+    case ERROR_DELETE_PENDING: return "se est\xC3\xA1 borrando";
+    case ERROR_FILE_TOO_LARGE: return "el archivo es demasiado grande";
     default: return nullptr;
     }
 }

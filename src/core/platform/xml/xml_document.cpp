@@ -3,20 +3,22 @@
 #include "error.hpp"
 #include "libxml_setup.hpp"
 #include "xml_reader.hpp"
+#include "xml_text.hpp"
 #include "xml_writer.hpp"
 
-#include <libxml/chvalid.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
 namespace tt::xml {
 
 namespace {
+
+using detail::CheckName;
+using detail::CheckText;
 
 const xmlChar* Xml(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
@@ -40,31 +42,6 @@ xmlDocPtr NewEmptyDoc() {
 xmlDocPtr Live(xmlDocPtr doc) {
     if (doc == nullptr) throw Error("Se ha usado un documento XML que ya no existe.");
     return doc;
-}
-
-// Refuses text that would make a file nobody can read back: malformed UTF-8,
-// or characters XML does not allow (control characters, NUL).
-void CheckText(const std::string& utf8) {
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    std::size_t left = utf8.size();
-    while (left > 0) {
-        int length = static_cast<int>(std::min<std::size_t>(left, 4));
-        const int cp = xmlGetUTF8Char(p, &length);
-        if (cp < 0) throw Error("El texto para el documento XML no está en UTF-8 válido.");
-        if (!xmlIsCharQ(cp)) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-            throw Error(std::string("El texto para el documento XML contiene un carácter que XML no admite (") +
-                        code + ").");
-        }
-        p += length;
-        left -= static_cast<std::size_t>(length);
-    }
-}
-
-void CheckName(const std::string& name) {
-    if (xmlValidateName(Xml(name), 0) != 0)
-        throw Error("\"" + name + "\" no es un nombre válido para un elemento o atributo XML.");
 }
 
 std::string QualifiedName(xmlNodePtr n) {
@@ -116,7 +93,12 @@ xmlNodePtr Node::checked() const {
     return node_;
 }
 
-Document& Node::owner() const { return *static_cast<Document*>(checked()->doc->_private); }
+Document& Node::owner() const {
+    auto* document = static_cast<Document*>(checked()->doc->_private);
+    // A record handed over during a load belongs to no Document yet.
+    if (document == nullptr) throw Error("Este nodo XML solo se puede leer.");
+    return *document;
+}
 
 std::string Node::name() const {
     xmlNodePtr n = checked();
@@ -128,7 +110,14 @@ std::string Node::name() const {
     }
 }
 
-std::string Node::text() const { return Take(xmlNodeGetContent(checked())); }
+std::string Node::text() const {
+    xmlNodePtr n = checked();
+    // An element holding one text is by far the most common: no joining needed.
+    if (n->type == XML_ELEMENT_NODE && n->children != nullptr && n->children == n->last &&
+        (n->children->type == XML_TEXT_NODE || n->children->type == XML_CDATA_SECTION_NODE))
+        return Text(n->children->content);
+    return Take(xmlNodeGetContent(n));
+}
 
 void Node::setText(const std::string& utf8) {
     xmlNodePtr n = checked();
@@ -168,6 +157,24 @@ Node Node::selectSingleNode(const std::string& xpath) const {
 }
 
 Node Node::firstChild() const { return Node(checked()->children); }
+
+Node Node::previousSibling() const { return Node(checked()->prev); }
+
+bool Node::isElement() const { return checked()->type == XML_ELEMENT_NODE; }
+
+Node Node::parent() const {
+    xmlNodePtr up = checked()->parent;
+    return up != nullptr && up->type == XML_ELEMENT_NODE ? Node(up) : Node();
+}
+
+NodeList Node::childElements(std::string_view name) const {
+    NodeList elements;
+    for (xmlNodePtr child = checked()->children; child != nullptr; child = child->next)
+        if (child->type == XML_ELEMENT_NODE && child->ns == nullptr &&
+            name == reinterpret_cast<const char*>(child->name))
+            elements.push_back(Node(child));
+    return elements;
+}
 
 void Node::setAttribute(const std::string& name, const std::string& value) {
     xmlNodePtr n = checked();
@@ -267,6 +274,21 @@ void Document::reclaim(xmlNodePtr n) {
 
 LoadResult Document::load(const std::filesystem::path& file) {
     detail::ReadOutcome read = detail::ReadDocument(file);
+    reset(read.result.ok ? read.doc : NewEmptyDoc(), read.declared);
+    return read.result;
+}
+
+LoadResult Document::loadRecords(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
+                                 const std::function<bool(Node record)>& onRecord) {
+    const detail::RecordHandover handover{recordPath,
+                                          [&onRecord](xmlNodePtr record) { return onRecord(Node(record)); }};
+    detail::ReadOutcome read;
+    try {
+        read = detail::ReadDocument(file, &handover);
+    } catch (...) {
+        reset(NewEmptyDoc(), false);
+        throw;
+    }
     reset(read.result.ok ? read.doc : NewEmptyDoc(), read.declared);
     return read.result;
 }

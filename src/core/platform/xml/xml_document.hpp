@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct _xmlNode;
@@ -36,6 +38,12 @@ public:
     Node selectSingleNode(const std::string& xpath) const;
 
     Node firstChild() const;
+    Node previousSibling() const;
+    Node parent() const; // empty for the root element
+    bool isElement() const;
+    // The element children called `name` without a namespace, in order:
+    // what the relative XPath `name` selects, without evaluating one.
+    std::vector<Node> childElements(std::string_view name) const;
 
     void setAttribute(const std::string& name, const std::string& value);
     void setAttribute(const std::string& name, std::int64_t value);
@@ -62,9 +70,14 @@ using NodeList = std::vector<Node>;
 
 struct LoadResult {
     bool ok = false;
-    std::string message; // parser's reason, in Spanish where it is ours
+    std::string message; // why it did not load, in Spanish, naming the file
     int line = 0;        // line of the error, 0 when unknown
+    int column = 0;      // column of the error, 0 when unknown
 };
+
+// The largest file load() reads: far more than any school's export, and small
+// enough that the document built from it fits in a school computer's memory.
+inline constexpr std::uintmax_t kMaxDocumentBytes = 100 * 1024 * 1024;
 
 class Document {
 public:
@@ -76,12 +89,25 @@ public:
     Document& operator=(Document&&) noexcept;
 
     // Loads a file, replacing the current content (handles to the old content
-    // become invalid). Never throws for bad input: a file that is missing, not
+    // become invalid). Never throws for bad input: a file that is missing,
+    // larger than kMaxDocumentBytes (refused before it is read), not
     // well-formed, or declares entities leaves the document empty and reports
     // why. Text nodes made only of white space are dropped, so layout does not
     // change the tree; xml:space="preserve" keeps them, and CDATA sections are
     // kept as they are.
     LoadResult load(const std::filesystem::path& file);
+
+    // Loads a file as load() does, but every element at `recordPath` (the
+    // names of the elements from the root down, none in a namespace) is
+    // handed to `onRecord` once complete and, unless onRecord answers true,
+    // taken out of the document with the text, comments and processing
+    // instructions before it in its parent. During the call the record can be
+    // read (its text, attributes and children, its ancestors and their
+    // earlier children), not changed. The document keeps the rest, so the
+    // tree of a file of many records is never built whole. An exception from
+    // onRecord ends the load, leaving the document empty, and is passed on.
+    LoadResult loadRecords(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
+                           const std::function<bool(Node record)>& onRecord);
 
     NodeList selectNodes(const std::string& xpath) const;
     Node selectSingleNode(const std::string& xpath) const;
@@ -106,6 +132,8 @@ public:
 
     // The encoding named by the loaded document's declaration, empty if none.
     std::string declaredEncoding() const;
+    // Whether the loaded file began with an XML declaration.
+    bool hasDeclaration() const { return declared_; }
 
     _xmlDoc* raw() const { return doc_; }
 

@@ -1,17 +1,21 @@
 #include "xml_reader.hpp"
 
 #include "libxml_setup.hpp"
+#include "platform/read_file.hpp"
+#include "platform/system_error.hpp"
+#include "xml_errors.hpp"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
-#include <climits>
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <exception>
 #include <string>
+#include <string_view>
 
 namespace tt::xml::detail {
 
@@ -24,8 +28,11 @@ struct ParseWatch {
     bool entityDeclared = false;
     int entityLine = 0;
     bool errorSeen = false;
-    std::string firstError;
+    std::string firstError; // in Spanish
     int firstErrorLine = 0;
+    int firstErrorColumn = 0;
+    const RecordHandover* records = nullptr;
+    std::exception_ptr recordFailure; // thrown by onRecord, passed on after the parse
 };
 
 ParseWatch& WatchOf(void* ctx) {
@@ -57,20 +64,16 @@ void OnError(void* ctx, ErrorInfo error) {
     ParseWatch& watch = WatchOf(ctx);
     if (error == nullptr || error->level < XML_ERR_ERROR || watch.errorSeen) return;
     watch.errorSeen = true;
-    watch.firstError = error->message != nullptr ? error->message : "";
-    while (!watch.firstError.empty() && (watch.firstError.back() == '\n' || watch.firstError.back() == ' '))
-        watch.firstError.pop_back();
+    watch.firstError = SpanishReason(error);
     watch.firstErrorLine = error->line;
+    watch.firstErrorColumn = error->int2; // libxml2 puts the column there
 }
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// "2150 MB", rounded up so that a file just past the ceiling does not read as
+// being at it.
+std::string Megabytes(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMega = 1024 * 1024;
+    return std::to_string((bytes + kMega - 1) / kMega) + " MB";
 }
 
 // Whether the file opens with "<?xml" and a blank, in any encoding the parser
@@ -93,22 +96,85 @@ bool StartsWithDeclaration(const std::string& bytes) {
 // default, unless xml:space="preserve" is in force. CDATA sections stay: they
 // are there on purpose.
 void DropBlankText(xmlNodePtr parent) {
+    int preserve = -1; // xml:space in force here, looked up at the first blank text
     for (xmlNodePtr child = parent->children; child != nullptr;) {
         xmlNodePtr next = child->next;
         if (child->type == XML_ELEMENT_NODE) {
             DropBlankText(child);
-        } else if (child->type == XML_TEXT_NODE && xmlIsBlankNode(child) &&
-                   xmlNodeGetSpacePreserve(parent) != 1) {
-            xmlUnlinkNode(child);
-            xmlFreeNode(child);
+        } else if (child->type == XML_TEXT_NODE && xmlIsBlankNode(child)) {
+            if (preserve < 0) preserve = xmlNodeGetSpacePreserve(parent) == 1 ? 1 : 0;
+            if (preserve == 0) {
+                xmlUnlinkNode(child);
+                xmlFreeNode(child);
+            }
         }
         child = next;
     }
 }
 
+// Whether `element` stands at `path`: its name and its ancestors' names, up
+// to the root, none of them in a namespace.
+bool StandsAt(xmlNodePtr element, const std::vector<std::string>& path) {
+    for (auto name = path.rbegin(); name != path.rend(); ++name) {
+        if (element == nullptr || element->type != XML_ELEMENT_NODE || element->ns != nullptr ||
+            std::strcmp(reinterpret_cast<const char*>(element->name), name->c_str()) != 0)
+            return false;
+        element = element->parent;
+    }
+    return element != nullptr && element->type == XML_DOCUMENT_NODE;
+}
+
+// A record leaves with the text, comments and instructions before it, so
+// its parent never gathers what lay between records. Its parent's last child
+// is then an element or nothing, so the parser's next text starts a new node.
+void DropRecord(xmlNodePtr record) {
+    for (xmlNodePtr before = record->prev; before != nullptr && before->type != XML_ELEMENT_NODE;) {
+        xmlNodePtr earlier = before->prev;
+        xmlUnlinkNode(before);
+        xmlFreeNode(before);
+        before = earlier;
+    }
+    xmlUnlinkNode(record);
+    xmlFreeNode(record);
+}
+
+void OnEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlNodePtr element = ctxt->node; // the one this tag closes
+    xmlSAX2EndElementNs(ctx, localname, prefix, uri);
+    ParseWatch& watch = WatchOf(ctx);
+    if (element == nullptr || watch.recordFailure || !StandsAt(element, watch.records->path)) return;
+    DropBlankText(element);
+    bool kept = false;
+    try {
+        kept = watch.records->onRecord(element);
+    } catch (...) {
+        // Nothing may unwind through the parser.
+        watch.recordFailure = std::current_exception();
+        xmlStopParser(ctxt);
+        return;
+    }
+    if (!kept) DropRecord(element);
+}
+
+// The bytes handed to the parser a piece at a time: libxml2 copies a memory
+// document whole before parsing it, and keeps only what it has not parsed yet
+// of one it reads.
+int ReadPiece(void* context, char* buffer, int length) {
+    auto* rest = static_cast<std::string_view*>(context);
+    const std::size_t piece = std::min(rest->size(), static_cast<std::size_t>(length));
+    std::memcpy(buffer, rest->data(), piece);
+    rest->remove_prefix(piece);
+    return static_cast<int>(piece);
+}
+
+int ClosePieces(void*) { return 0; }
+
 // The parsed document, or null when the parse failed or was stopped.
 xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+    std::string_view rest(bytes);
+    xmlParserCtxtPtr ctxt =
+        xmlCreateIOParserCtxt(nullptr, nullptr, ReadPiece, ClosePieces, &rest, XML_CHAR_ENCODING_NONE);
     if (ctxt == nullptr) {
         watch.firstError = "no hay memoria suficiente";
         return nullptr;
@@ -118,13 +184,14 @@ xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
     ctxt->sax->entityDecl = OnEntityDecl;
     ctxt->sax->unparsedEntityDecl = OnUnparsedEntityDecl;
     ctxt->sax->serror = OnError;
+    if (watch.records != nullptr) ctxt->sax->endElementNs = OnEndElement;
     {
         const QuietGenericErrors quiet; // the encoding layer reports there
         xmlParseDocument(ctxt);
     }
     xmlDocPtr doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
-    const bool accepted = ctxt->wellFormed != 0 && !watch.entityDeclared;
+    const bool accepted = ctxt->wellFormed != 0 && !watch.entityDeclared && !watch.recordFailure;
     xmlFreeParserCtxt(ctxt);
     if (!accepted && doc != nullptr) {
         xmlFreeDoc(doc);
@@ -133,27 +200,34 @@ xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
     return doc;
 }
 
-ReadOutcome Failure(std::string message, int line) {
+ReadOutcome Failure(std::string message, int line = 0, int column = 0) {
     ReadOutcome outcome;
     outcome.result.message = std::move(message);
     outcome.result.line = line;
+    outcome.result.column = column;
     return outcome;
 }
 
 } // namespace
 
-ReadOutcome ReadDocument(const fs::path& file) {
+ReadOutcome ReadDocument(const fs::path& file, const RecordHandover* records) {
     EnsureLibxmlReady();
     const std::string shown = "\"" + ShownPath(file) + "\"";
 
-    const std::optional<std::string> bytes = ReadBytes(file);
-    if (!bytes) return Failure("No se puede leer el archivo " + shown + ".", 0);
-    if (bytes->empty()) return Failure("El archivo " + shown + " está vacío.", 0);
-    if (bytes->size() > static_cast<std::size_t>(INT_MAX))
-        return Failure("El archivo " + shown + " es demasiado grande.", 0);
+    const platform::WholeFile read = platform::ReadWholeFile(file, kMaxDocumentBytes);
+    if (read.tooLarge)
+        return Failure("El archivo " + shown + " ocupa " + Megabytes(read.size) +
+                       ": no se leen archivos de m\xC3\xA1s de " + Megabytes(kMaxDocumentBytes) +
+                       " (la exportaci\xC3\xB3n de Velmora de un centro ocupa mucho menos).");
+    if (read.error)
+        return Failure("No se puede leer el archivo " + shown + ": " + platform::ErrorReason(read.error) + ".");
+    const std::string& bytes = read.bytes;
+    if (bytes.empty()) return Failure("El archivo " + shown + " está vacío.");
 
     ParseWatch watch;
-    xmlDocPtr doc = Parse(*bytes, watch);
+    watch.records = records;
+    xmlDocPtr doc = Parse(bytes, watch);
+    if (watch.recordFailure) std::rethrow_exception(watch.recordFailure);
     if (watch.entityDeclared)
         return Failure("El archivo " + shown + " declara entidades (línea " +
                            std::to_string(watch.entityLine) + "); por seguridad no se carga.",
@@ -161,8 +235,9 @@ ReadOutcome ReadDocument(const fs::path& file) {
     if (doc == nullptr) {
         const std::string reason = watch.firstError.empty() ? "motivo desconocido" : watch.firstError;
         return Failure("El archivo " + shown + " no es un documento XML válido (línea " +
-                           std::to_string(watch.firstErrorLine) + "): " + reason,
-                       watch.firstErrorLine);
+                           std::to_string(watch.firstErrorLine) + ", columna " +
+                           std::to_string(watch.firstErrorColumn) + "): " + reason,
+                       watch.firstErrorLine, watch.firstErrorColumn);
     }
 
     for (xmlNodePtr top = doc->children; top != nullptr; top = top->next)
@@ -170,7 +245,7 @@ ReadOutcome ReadDocument(const fs::path& file) {
 
     ReadOutcome outcome;
     outcome.doc = doc;
-    outcome.declared = StartsWithDeclaration(*bytes);
+    outcome.declared = StartsWithDeclaration(bytes);
     outcome.result.ok = true;
     return outcome;
 }

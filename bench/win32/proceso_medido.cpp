@@ -1,0 +1,79 @@
+#include "proceso_medido.hpp"
+
+#include "platform/win32/windows_api.hpp"
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace tt::bench {
+
+namespace {
+
+std::wstring Ancho(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int largo = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring ancho(static_cast<std::size_t>(largo), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), ancho.data(), largo);
+    return ancho;
+}
+
+// The command line CommandLineToArgvW splits back into `orden`.
+std::wstring LineaDeOrdenes(const std::vector<std::string>& orden) {
+    std::wstring linea;
+    for (const std::string& argumento : orden) {
+        if (!linea.empty()) linea += L' ';
+        linea += L'"';
+        std::size_t barras = 0;
+        for (const wchar_t c : Ancho(argumento)) {
+            if (c == L'\\') {
+                ++barras;
+                continue;
+            }
+            linea.append(c == L'"' ? barras * 2 + 1 : barras, L'\\');
+            barras = 0;
+            linea += c;
+        }
+        linea.append(barras * 2, L'\\');
+        linea += L'"';
+    }
+    return linea;
+}
+
+} // namespace
+
+Medida Ejecutar(const std::vector<std::string>& orden, bool callado) {
+    std::wstring linea = LineaDeOrdenes(orden);
+    STARTUPINFOW arranque{};
+    arranque.cb = sizeof arranque;
+    SECURITY_ATTRIBUTES heredable{sizeof heredable, nullptr, TRUE};
+    HANDLE nulo = INVALID_HANDLE_VALUE;
+    if (callado) {
+        nulo = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &heredable, OPEN_EXISTING, 0, nullptr);
+        arranque.dwFlags = STARTF_USESTDHANDLES;
+        arranque.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        arranque.hStdOutput = nulo;
+        arranque.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
+    std::fflush(stdout);
+    PROCESS_INFORMATION proceso{};
+    const auto inicio = std::chrono::steady_clock::now();
+    const BOOL creado =
+        CreateProcessW(nullptr, linea.data(), nullptr, nullptr, callado, 0, nullptr, nullptr, &arranque, &proceso);
+    if (nulo != INVALID_HANDLE_VALUE) CloseHandle(nulo);
+    if (!creado) return {};
+    WaitForSingleObject(proceso.hProcess, INFINITE);
+    Medida medida;
+    medida.arrancado = true;
+    medida.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    DWORD codigo = 0;
+    if (GetExitCodeProcess(proceso.hProcess, &codigo)) medida.codigo = static_cast<int>(codigo);
+    PROCESS_MEMORY_COUNTERS contadores{};
+    if (GetProcessMemoryInfo(proceso.hProcess, &contadores, sizeof contadores))
+        medida.megasPico = static_cast<double>(contadores.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    CloseHandle(proceso.hThread);
+    CloseHandle(proceso.hProcess);
+    return medida;
+}
+
+} // namespace tt::bench

@@ -1,0 +1,39 @@
+#include "nivelex_command.hpp"
+
+#include <filesystem>
+#include <ostream>
+
+#include "import/import_run.hpp"
+#include "import/nivelex_table.hpp"
+#include "platform/display_path.hpp"
+#include "platform/paths.hpp"
+
+namespace tt::cli {
+
+int ComandoNivelex(const OrdenNivelex& orden, std::ostream& salida, std::ostream& errores) {
+    const auto carpeta = orden.carpetaAplicacion ? platform::PathFromUtf8(*orden.carpetaAplicacion)
+                                                 : platform::ExecutableDir();
+    const auto existente = platform::FindNoCase(carpeta, "NIVELEX.DBF");
+    if (!orden.desde) {
+        if (!existente) {
+            errores << importer::kNivelexNoEncontrado << "\n"
+                    << "Se ha buscado en la carpeta " << platform::DisplayPath(carpeta) << ".\n";
+            return 1;
+        }
+        salida << importer::NivelexComoCsv(*existente);
+        return 0;
+    }
+    const auto filas = importer::LeerCsvNivelex(platform::PathFromUtf8(*orden.desde));
+    auto destino = existente.value_or(carpeta / "NIVELEX.DBF");
+    // An installed program may find the table through a link to the shared
+    // data: the data is what gets replaced, and the link stays.
+    std::error_code ec;
+    if (const auto real = std::filesystem::canonical(destino, ec); !ec) destino = real;
+    importer::EscribirNivelex(filas, destino);
+    salida << importer::kProcesoFinalizado << "\n"
+           << "Archivo escrito: " << platform::DisplayPath(destino) << "\n"
+           << "Filas: " << filas.size() << "\n";
+    return 0;
+}
+
+} // namespace tt::cli

@@ -1,0 +1,111 @@
+#include "xml_errors.hpp"
+
+#include <libxml/xmlerror.h>
+
+namespace tt::xml::detail {
+
+namespace {
+
+std::string Name(const char* text) { return text != nullptr ? text : ""; }
+
+std::string WithoutNewline(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+} // namespace
+
+std::string SpanishReason(ErrorInfo error) {
+    const std::string first = Name(error->str1);
+    const std::string second = Name(error->str2);
+    switch (error->code) {
+    case XML_ERR_DOCUMENT_START:
+    case XML_ERR_DOCUMENT_EMPTY:
+        return "no empieza por una etiqueta ('<'): no es un documento XML";
+    case XML_ERR_DOCUMENT_END:
+    case XML_ERR_EXTRA_CONTENT:
+        return "hay contenido despu\xC3\xA9s del cierre del elemento principal";
+    case XML_ERR_NOT_WELL_BALANCED:
+        return "las etiquetas no se cierran en el orden en que se abren";
+    case XML_ERR_TAG_NAME_MISMATCH:
+        return "la etiqueta de cierre </" + second + "> no corresponde a <" + first + "> (l\xC3\xADnea " +
+               std::to_string(error->int1) + ")";
+    case XML_ERR_TAG_NOT_FINISHED:
+        return "el archivo termina sin cerrar <" + first + "> (l\xC3\xADnea " + std::to_string(error->int1) +
+               "); puede estar incompleto";
+    case XML_ERR_GT_REQUIRED:
+        return "falta '>' al final de una etiqueta";
+    case XML_ERR_LTSLASH_REQUIRED:
+        return "falta la etiqueta de cierre '</'";
+    case XML_ERR_NAME_REQUIRED:
+        return "falta un nombre de etiqueta o de entidad (un '<' o un '&' sueltos deben escribirse &lt; y &amp;)";
+    case XML_ERR_NAME_TOO_LONG:
+        return "un nombre es demasiado largo";
+    case XML_ERR_SPACE_REQUIRED:
+        return "falta un espacio entre dos partes de una etiqueta";
+    case XML_ERR_EQUAL_REQUIRED:
+        return "falta '=' tras el nombre de un atributo";
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+        return "el valor de un atributo no empieza por comillas";
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+        return "el valor de un atributo no cierra sus comillas";
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+        return "el atributo " + first + " no tiene valor";
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+        return "el atributo " + first + " aparece dos veces en la misma etiqueta";
+    case XML_ERR_LT_IN_ATTRIBUTE:
+        return "el valor de un atributo contiene '<' (debe escribirse &lt;)";
+    case XML_ERR_LITERAL_NOT_STARTED:
+    case XML_ERR_LITERAL_NOT_FINISHED:
+        return "un texto entre comillas no abre o no cierra sus comillas";
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+        return "falta ';' tras el nombre de una entidad (un '&' suelto debe escribirse &amp;)";
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+        return "la entidad &" + first + "; no est\xC3\xA1 declarada";
+    case XML_ERR_INVALID_CHARREF:
+    case XML_ERR_INVALID_DEC_CHARREF:
+    case XML_ERR_INVALID_HEX_CHARREF:
+        return "una referencia a car\xC3\xA1" "cter (&#...;) no es v\xC3\xA1lida";
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_ENCODING:
+        return "hay un car\xC3\xA1" "cter que XML no admite, o el archivo no est\xC3\xA1 en la "
+               "codificaci\xC3\xB3n que declara";
+    case XML_ERR_UNKNOWN_ENCODING:
+    case XML_ERR_UNSUPPORTED_ENCODING:
+        return "la codificaci\xC3\xB3n que declara" + (first.empty() ? std::string() : " (" + first + ")") +
+               " no est\xC3\xA1 admitida";
+    case XML_ERR_ENCODING_NAME:
+        return "el nombre de la codificaci\xC3\xB3n no es v\xC3\xA1lido";
+    case XML_ERR_COMMENT_NOT_FINISHED:
+        return "un comentario no se cierra ('-->')";
+    case XML_ERR_HYPHEN_IN_COMMENT:
+        return "un comentario contiene '--'";
+    case XML_ERR_CDATA_NOT_FINISHED:
+        return "una secci\xC3\xB3n CDATA no se cierra (']]>')";
+    case XML_ERR_MISPLACED_CDATA_END:
+        return "hay ']]>' fuera de una secci\xC3\xB3n CDATA";
+    case XML_ERR_PI_NOT_STARTED:
+    case XML_ERR_PI_NOT_FINISHED:
+        return "una instrucci\xC3\xB3n de proceso ('<?...?>') est\xC3\xA1 mal escrita o no se cierra";
+    case XML_ERR_RESERVED_XML_NAME:
+        return "la declaraci\xC3\xB3n '<?xml' solo puede ir al principio del archivo";
+    case XML_ERR_XMLDECL_NOT_STARTED:
+    case XML_ERR_XMLDECL_NOT_FINISHED:
+    case XML_ERR_VERSION_MISSING:
+    case XML_ERR_STANDALONE_VALUE:
+        return "la declaraci\xC3\xB3n '<?xml ...?>' est\xC3\xA1 mal escrita";
+    case XML_ERR_DOCTYPE_NOT_FINISHED:
+    case XML_ERR_EXT_SUBSET_NOT_FINISHED:
+    case XML_ERR_URI_REQUIRED:
+    case XML_ERR_PUBID_REQUIRED:
+    case XML_ERR_VALUE_REQUIRED:
+        return "la declaraci\xC3\xB3n DOCTYPE est\xC3\xA1 mal escrita";
+    case XML_ERR_NO_MEMORY:
+        return "no hay memoria suficiente";
+    default:
+        return "no cumple las reglas de XML (" + WithoutNewline(Name(error->message)) + ")";
+    }
+}
+
+} // namespace tt::xml::detail
