@@ -6,7 +6,6 @@
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "template_option.hpp"
-#include "utf8_path.hpp"
 
 namespace tt::cli {
 
@@ -14,10 +13,10 @@ int ComandoComprobar(const OrdenComprobar& orden, std::ostream& salida, std::ost
     const OrdenImportar& o = orden.importacion;
     PlantillaDeOpcion selector(o.plantilla);
     importer::ParametrosImportacion parametros;
-    parametros.archivoXml = RutaDeArgumento(o.archivo);
-    parametros.carpetaTrabajo = o.carpetaTrabajo ? RutaDeArgumento(*o.carpetaTrabajo) : platform::DefaultWorkDir();
+    parametros.archivoXml = platform::PathFromUtf8(o.archivo);
+    parametros.carpetaTrabajo = o.carpetaTrabajo ? platform::PathFromUtf8(*o.carpetaTrabajo) : platform::DefaultWorkDir();
     parametros.carpetaAplicacion =
-        o.carpetaAplicacion ? RutaDeArgumento(*o.carpetaAplicacion) : platform::ExecutableDir();
+        o.carpetaAplicacion ? platform::PathFromUtf8(*o.carpetaAplicacion) : platform::ExecutableDir();
     parametros.selector = &selector;
 
     const importer::ResultadoComprobacion r = importer::EjecutarComprobacion(parametros);

@@ -7,12 +7,11 @@
 #include "import/nivelex_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
-#include "utf8_path.hpp"
 
 namespace tt::cli {
 
 int ComandoNivelex(const OrdenNivelex& orden, std::ostream& salida, std::ostream& errores) {
-    const auto carpeta = orden.carpetaAplicacion ? RutaDeArgumento(*orden.carpetaAplicacion)
+    const auto carpeta = orden.carpetaAplicacion ? platform::PathFromUtf8(*orden.carpetaAplicacion)
                                                  : platform::ExecutableDir();
     const auto existente = platform::FindNoCase(carpeta, "NIVELEX.DBF");
     if (!orden.desde) {
@@ -24,7 +23,7 @@ int ComandoNivelex(const OrdenNivelex& orden, std::ostream& salida, std::ostream
         salida << importer::NivelexComoCsv(*existente);
         return 0;
     }
-    const auto filas = importer::LeerCsvNivelex(RutaDeArgumento(*orden.desde));
+    const auto filas = importer::LeerCsvNivelex(platform::PathFromUtf8(*orden.desde));
     auto destino = existente.value_or(carpeta / "NIVELEX.DBF");
     // An installed program may find the table through a link to the shared
     // data: the data is what gets replaced, and the link stays.

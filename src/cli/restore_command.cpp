@@ -6,14 +6,13 @@
 #include "import/restore_run.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
-#include "utf8_path.hpp"
 
 namespace tt::cli {
 
 namespace {
 
 std::filesystem::path CarpetaTrabajo(const std::optional<std::string>& opcion) {
-    return opcion ? RutaDeArgumento(*opcion) : platform::DefaultWorkDir();
+    return opcion ? platform::PathFromUtf8(*opcion) : platform::DefaultWorkDir();
 }
 
 std::string Filas(const std::optional<std::size_t>& filas) { return filas ? std::to_string(*filas) : "?"; }

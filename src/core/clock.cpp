@@ -30,9 +30,8 @@ std::optional<std::time_t> SegundosDeEpoca(std::string_view texto) {
 } // namespace
 
 Instante RelojDelSistema() {
-    const std::optional<std::string> fijada = platform::VariableDeEntorno(kVariableFecha);
-    // An empty value is the usual way of unsetting it in a shell.
-    if (!fijada || fijada->empty()) return Instante{std::time(nullptr), false};
+    const std::optional<std::string> fijada = platform::EnvironmentVariable(kVariableFecha);
+    if (!fijada) return Instante{std::time(nullptr), false};
     const std::optional<std::time_t> segundos = SegundosDeEpoca(*fijada);
     if (!segundos)
         throw Error(std::string("La variable de entorno ") + kVariableFecha + " vale '" + *fijada +
@@ -41,11 +40,17 @@ Instante RelojDelSistema() {
     return Instante{*segundos, true};
 }
 
-FechaHora FechaHoraDe(const Instante& instante) {
-    std::tm partes{};
-    if (!platform::CalendarTime(instante.segundos, instante.utc, partes))
+std::tm PartesDelCalendario(const Instante& instante) {
+    const std::optional<std::tm> partes = instante.utc ? platform::UtcTime(instante.segundos)
+                                                       : platform::LocalTime(instante.segundos);
+    if (!partes)
         throw Error("No se puede expresar como fecha el instante " +
                     std::to_string(static_cast<long long>(instante.segundos)) + ".");
+    return *partes;
+}
+
+FechaHora FechaHoraDe(const Instante& instante) {
+    const std::tm partes = PartesDelCalendario(instante);
     return FechaHora{partes.tm_year + 1900, partes.tm_mon + 1, partes.tm_mday,
                      partes.tm_hour,        partes.tm_min,     partes.tm_sec};
 }

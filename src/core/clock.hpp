@@ -27,6 +27,7 @@ struct FechaHora {
 
 // The instant on the calendar, in local time or UTC as it says. Throws
 // tt::Error for an instant the calendar functions cannot express.
+std::tm PartesDelCalendario(const Instante& instante);
 FechaHora FechaHoraDe(const Instante& instante);
 
 // "dd/mm/aaaa hh:mm:ss", the same whatever the user's regional settings.

@@ -4,11 +4,13 @@
 #include "tool.hpp"
 
 #include "support/table_rows.hpp"
+#include "support/missing_file_reason.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -63,7 +65,10 @@ TEST_F(Nivelex, RebuildsFromAnEditedCsv) {
     EXPECT_EQ(r.salida, "Proceso finalizado\nArchivo escrito: " + (app_ / "nivelex.dbf").string() + "\nFilas: " +
                             std::to_string(std::count(csv.begin(), csv.end(), '\n') - 1) + "\n");
     EXPECT_EQ(Imprimir().salida, csv);
-    EXPECT_FALSE(fs::exists(app_ / "NIVELEX.DBF")) << "no second table beside the first";
+    std::vector<std::string> nombres;
+    for (const auto& entrada : fs::directory_iterator(app_.path())) nombres.push_back(entrada.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"nivelex.dbf", "nuevo.csv"})) << "no second table beside the first";
     EXPECT_EQ(ReadFile(app_ / "nivelex.dbf").at(0), '\x04') << "level 7, as the long field names need";
 }
 
@@ -116,7 +121,7 @@ TEST_F(Nivelex, SaysWhereItLooked) {
                                      (app_ / "no-esta.csv").string()});
     EXPECT_EQ(sinCsv.codigo, 1);
     EXPECT_EQ(sinCsv.errores, "No se puede leer el archivo " + (app_ / "no-esta.csv").string() +
-                                  ": no existe el archivo o su carpeta.\n");
+                                  ": " + tt::test::kArchivoQueNoExiste + ".\n");
 }
 
 // A table another tool wrote may hold what the CSV cannot carry.

@@ -2,10 +2,12 @@
 // the working folder it leaves behind, finished or stopped.
 
 #include "platform/dbf/dbf_table.hpp"
+#include "platform/display_path.hpp"
 #include "platform/folder_lock.hpp"
 #include "text/codepage.hpp"
 #include "support/environment.hpp"
 #include "support/program_run.hpp"
+#include "support/programs.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "support/working_tables.hpp"
@@ -19,7 +21,7 @@
 #include <set>
 
 #ifndef _WIN32
-#include <unistd.h>
+#include <unistd.h> // geteuid
 #endif
 
 namespace {
@@ -175,6 +177,55 @@ TEST_F(Importacion, CarpetaDeTrabajoDelEntorno) {
     ASSERT_EQ(r.codigo, 0) << r.errores;
     EXPECT_EQ(Tabla("PROFT.DBF", {"ABREV"}), (Filas{{"ABC"}, {"ABC1"}}));
 }
+
+// Names outside the ANSI code page reach the program whole (on Windows it
+// reads the wide command line) and come back whole in what it prints.
+TEST_F(Importacion, RutasFueraDeLaPaginaAnsi) {
+    using tt::platform::DisplayPath;
+    using tt::platform::PathFromUtf8;
+    const fs::path carpeta = raiz_.path() / PathFromUtf8("Año Ω");
+    const fs::path trabajo = carpeta / "HTEMP";
+    const fs::path xml = carpeta / PathFromUtf8("exportación ñ Ω.xml");
+    fs::create_directories(trabajo);
+    WriteFile(xml, DocumentoVelmora(Escuela()));
+
+    const auto importacion = Transtavora({"import", DisplayPath(xml), "--workdir", DisplayPath(trabajo),
+                                          "--app-dir", DisplayPath(aplicacion_)});
+    ASSERT_EQ(importacion.codigo, 0) << importacion.errores;
+    EXPECT_EQ(FilasDe(trabajo / "PROFT.DBF", {"ABREV"}), (Filas{{"ABC"}, {"ABC1"}}));
+
+    EscribirSoluc(trabajo, {});
+    const auto exportacion = Transtavora({"export", DisplayPath(xml), "--workdir", DisplayPath(trabajo)});
+    ASSERT_EQ(exportacion.codigo, 0) << exportacion.errores;
+    const fs::path salida = carpeta / PathFromUtf8("ResultadoTavoraexportación ñ Ω.xml");
+    EXPECT_THAT(exportacion.salida, HasSubstr("Archivo escrito: " + DisplayPath(salida) + "\n"));
+    EXPECT_TRUE(fs::exists(salida));
+
+    const fs::path otra = carpeta / PathFromUtf8("otra ñ Ω.xml");
+    const auto falta = Transtavora({"export", DisplayPath(otra)});
+    EXPECT_EQ(falta.codigo, 1);
+    EXPECT_EQ(falta.errores, "No existe archivo\nSe ha buscado " + DisplayPath(otra) + ".\n");
+}
+
+#ifdef _WIN32
+// With neither --workdir nor TRANSTAVORA_WORKDIR: Horavant's C:\HTEMP. Only
+// where there is none yet (the tests' own Wine prefix), so that a real
+// Horavant folder is never touched.
+TEST_F(Importacion, SinCarpetaDeTrabajoEsCHtemp) {
+    const fs::path htemp = "C:\\HTEMP";
+    if (fs::exists(htemp)) GTEST_SKIP() << "C:\\HTEMP exists: it may be Horavant's own";
+    fs::create_directory(htemp);
+    Escribir(Escuela());
+    const auto r = [&] {
+        EntornoTemporal workdir("TRANSTAVORA_WORKDIR", nullptr);
+        return Transtavora({"import", xml_.string(), "--app-dir", aplicacion_.string()});
+    }();
+    const auto filas = fs::exists(htemp / "PROFT.DBF") ? FilasDe(htemp / "PROFT.DBF", {"ABREV"}) : Filas{};
+    fs::remove_all(htemp);
+    ASSERT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_EQ(filas, (Filas{{"ABC"}, {"ABC1"}}));
+}
+#endif
 
 // The day's round trip: import, Horavant places a lesson, export.
 TEST_F(Importacion, IdaYVueltaConLaExportacion) {
@@ -437,6 +488,32 @@ TEST_P(Parada, DejaLaCarpetaComoEstaba) {
     for (const auto& pieza : caso.mensaje) EXPECT_THAT(r.errores, HasSubstr(pieza));
     EXPECT_EQ(Entradas(trabajo_), entradasAntes);
     EXPECT_TRUE(Snapshot(trabajo_) == antes);
+}
+
+// A program reading an old table without a lock (Horavant may): Windows
+// refuses to move a file that is open, so the swap stops half-way and is
+// undone; elsewhere the old file just goes on being read and the swap is done.
+TEST_F(Importacion, TablaAbiertaSoloParaLeerDuranteElCambio) {
+    Escribir(Escuela());
+    const auto antes = Snapshot(trabajo_);
+    const auto entradasAntes = Entradas(trabajo_);
+    Ejecucion r;
+    {
+        LockHolder lector(TT_BIN_DIR, "reader", "shared", trabajo_ / "PROFT.DBF");
+        ASSERT_EQ(lector.outcome(), "held");
+        r = Importar();
+        EXPECT_EQ(lector.release(), 0);
+    }
+#ifdef _WIN32
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_THAT(r.errores, AllOf(StartsWith("No se han podido reemplazar las tablas de " + trabajo_.string()),
+                                 HasSubstr("se han dejado como estaban.\n")));
+    EXPECT_EQ(Entradas(trabajo_), entradasAntes);
+    EXPECT_TRUE(Snapshot(trabajo_) == antes);
+#else
+    EXPECT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_EQ(Tabla("PROFT.DBF", {"ABREV"}), (Filas{{"ABC"}, {"ABC1"}}));
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Importacion, Parada, ::testing::ValuesIn(kParadas),

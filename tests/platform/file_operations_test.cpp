@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/fault_injection.hpp"
+#include "platform/system_error.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(WriteNewFile, AFailedWriteLeavesNoFileBehind) {
     const auto anterior = tt::platform::SetFaultHook(fallar);
     const std::error_code error = tt::platform::WriteNewFile(carpeta / "informe.txt", "a report");
     tt::platform::SetFaultHook(anterior);
-    EXPECT_EQ(error, std::errc::io_error);
+    EXPECT_EQ(tt::platform::ErrorReason(error), "error de entrada/salida del disco");
     EXPECT_TRUE(Snapshot(carpeta.path()).empty());
 }
 

@@ -78,7 +78,7 @@ std::string TextoPlan(const PlanDeFallos& plan) {
 }
 
 std::optional<PlanDeFallos> PlanDelEntorno() {
-    const auto texto = platform::VariableDeEntorno(kVariablePlan);
+    const auto texto = platform::EnvironmentVariable(kVariablePlan);
     if (!texto || texto->empty()) return std::nullopt;
     const auto malo = [&] { return std::runtime_error("plan de fallos no válido: " + *texto); };
     const auto primero = texto->find(':');

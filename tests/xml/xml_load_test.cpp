@@ -1,6 +1,7 @@
 // Loading: layout independence, encodings, broken and unsafe files.
 
 #include "platform/xml/xml_document.hpp"
+#include "support/missing_file_reason.hpp"
 #include "support/temp_dir.hpp"
 #include "utf16_file.hpp"
 
@@ -204,7 +205,7 @@ TEST_F(XmlLoad, FileOverTheCeilingIsRefusedUnread) {
 
 TEST_F(XmlLoad, MissingFileOrFolderIsReportedWithTheReason) {
     const std::vector<std::pair<fs::path, std::string>> cases = {
-        {dir_ / "no-esta.xml", "no existe el archivo o su carpeta"},
+        {dir_ / "no-esta.xml", tt::test::kArchivoQueNoExiste},
         {dir_.path(), "es una carpeta, no un archivo"},
     };
     for (const auto& [path, reason] : cases) {

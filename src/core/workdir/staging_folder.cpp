@@ -86,7 +86,13 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
                        "No se pueden guardar en el disco las tablas nuevas de " + DisplayPath(ruta_));
 
     const fs::path copias = CarpetaCopias(trabajo);
-    if (!fs::is_directory(copias)) {
+    const bool copiasNueva = !fs::is_directory(copias);
+    // A run that changes nothing leaves no empty backup folder behind either.
+    const auto quitarApartado = [&](const fs::path& apartado) {
+        (void)platform::RemoveTree(apartado);
+        if (copiasNueva) (void)platform::RemoveEmptyFolder(copias);
+    };
+    if (copiasNueva) {
         PrepararSinCambios(platform::CreateFolder(copias), "No se puede crear la carpeta de copias " +
                                                                 DisplayPath(copias));
         PrepararSinCambios(platform::SyncFolder(trabajo), "No se puede crear la carpeta de copias " +
@@ -106,7 +112,7 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
         PrepararSinCambios(platform::SyncFolder(apartado),
                            "No se puede guardar en el disco el informe de " + DisplayPath(apartado));
     } catch (const Error& error) {
-        (void)platform::RemoveTree(apartado);
+        quitarApartado(apartado);
         throw Error(SinCambios(error.what()));
     }
     try {
@@ -121,7 +127,7 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
                                        "TransTavoraVelmora trabaje con esta carpeta terminar\xC3\xA1 esta "
                                        "importaci\xC3\xB3n.");
         }
-        (void)platform::RemoveTree(apartado);
+        quitarApartado(apartado);
         throw Error(SinCambios(error.what()));
     }
 
@@ -155,7 +161,7 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
                 throw PublicacionPendiente(noSePudo + "; se han dejado como estaban, pero no se ha podido borrar "
                                            "el diario y" + laProxima + ".");
         } else {
-            (void)platform::RemoveTree(apartado);
+            quitarApartado(apartado);
         }
         throw Error(noSePudo + "; se han dejado como estaban.");
     }
