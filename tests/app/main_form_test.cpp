@@ -221,7 +221,7 @@ TEST_F(VistaQt, HelpFileOpensWithTheDesktopViewer) {
     QDesktopServices::setUrlHandler("file", &visor, "abrir");
     const fs::path ayuda = fs::path("/opt/programa con espacios") / "VELMOR\xC3\x81.chm";
 
-    EXPECT_TRUE(ventana->abrirConVisor(ayuda));
+    EXPECT_TRUE(ventana->abrirConVisor(ayuda, PaginaAyuda::Contexto));
 
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(visor.abiertos.size(), 1u);

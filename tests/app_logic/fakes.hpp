@@ -59,7 +59,8 @@ public:
 
     std::vector<std::filesystem::path> inicialesDelDialogo; // where each file dialog opened
     std::vector<std::string> mensajes;
-    std::vector<std::filesystem::path> abiertos;
+    std::vector<std::filesystem::path> abiertos; // help files, as opened
+    std::vector<PaginaAyuda> paginas;            // and at what
     std::vector<std::uint32_t> manejadores;
     std::function<void()> desaparecer; // call to make the host window vanish
     bool ejecucionHabilitada = true;
@@ -81,8 +82,9 @@ public:
         mensajes.push_back(texto);
         if (alMostrarMensaje) alMostrarMensaje();
     }
-    bool abrirConVisor(const std::filesystem::path& archivo) override {
+    bool abrirConVisor(const std::filesystem::path& archivo, PaginaAyuda pagina) override {
         abiertos.push_back(archivo);
+        paginas.push_back(pagina);
         return hayVisor;
     }
     Incrustacion incrustar(std::uint32_t manejador, std::function<void()> alDesaparecer) override {
@@ -102,6 +104,25 @@ public:
         if (alElegirPlantilla) alElegirPlantilla(modelo);
         else modelo.BitBtnContinuarClick();
     }
+};
+
+// The session as a view sees it: every event, by name.
+class EventosGrabados : public EventosPrincipal {
+public:
+    std::vector<std::string> recibidos;
+
+    void FormShow() override { recibidos.push_back("FormShow"); }
+    void BExportarClick() override { recibidos.push_back("BExportarClick"); }
+    void BImportarClick() override { recibidos.push_back("BImportarClick"); }
+    void Button1Click() override { recibidos.push_back("Button1Click"); }
+    void alPulsarTecla(Tecla tecla, Control enfocado) override {
+        static const char* const teclas[] = {"Intro", "Escape", "F1"};
+        static const char* const controles[] = {"Ninguno", "BExportar", "BImportar", "BClose",
+                                                "Button1"};
+        recibidos.push_back(std::string(teclas[static_cast<int>(tecla)]) + " en " +
+                            controles[static_cast<int>(enfocado)]);
+    }
+    void FormClose() override { recibidos.push_back("FormClose"); }
 };
 
 } // namespace tt::app::falsos

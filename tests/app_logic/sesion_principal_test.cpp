@@ -347,6 +347,8 @@ TEST_P(TeclaEnLaVentana, ReachesWhatTheKeyMeansThere) {
     EXPECT_EQ(ejecutores.importados.size(), caso.importaciones);
     EXPECT_EQ(ejecutores.exportados.size(), caso.exportaciones);
     EXPECT_EQ(vista.abiertos.size(), caso.ayudas);
+    // F1 asks for the windows' help context, not the contents.
+    EXPECT_EQ(vista.paginas, std::vector<PaginaAyuda>(caso.ayudas, PaginaAyuda::Contexto));
     EXPECT_FALSE(cerrada());
 }
 
@@ -469,6 +471,7 @@ TEST_F(PreguntaDePlantilla, HelpAndEscapeInsideTheDialog) {
     vista.alElegirPlantilla = [&](ModeloPlantillas& m) {
         EXPECT_FALSE(m.alPulsarTecla(Tecla::F1));
         EXPECT_EQ(vista.abiertos, std::vector<fs::path>{carpeta / "VELMORA.chm"});
+        EXPECT_EQ(vista.paginas, std::vector<PaginaAyuda>{PaginaAyuda::Contexto});
         EXPECT_FALSE(m.alPulsarTecla(Tecla::Escape)) << "Escape closed the dialog";
         EXPECT_TRUE(m.BitBtnContinuarClick());
     };
@@ -570,6 +573,8 @@ TEST_F(VentanaPrincipal, HelpOpensTheHelpFileBesideTheProgram) {
 
     const fs::path esperado = carpeta / "velmora.CHM";
     EXPECT_EQ(vista.abiertos, (std::vector<fs::path>{esperado, esperado}));
+    EXPECT_EQ(vista.paginas,
+              (std::vector<PaginaAyuda>{PaginaAyuda::Contenido, PaginaAyuda::Contexto}));
     EXPECT_TRUE(vista.mensajes.empty());
 }
 

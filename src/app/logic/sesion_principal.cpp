@@ -159,7 +159,7 @@ void SesionPrincipal::ejecutar(const std::function<FinDeProceso()>& proceso) {
 
 std::string SesionPrincipal::elegir(const importer::OpcionesPlantilla& opciones) {
     ModeloPlantillas modelo(opciones, {[this](const std::string& texto) { vista_.mensaje(texto); },
-                                       [this] { Button1Click(); }});
+                                       [this] { mostrarAyuda(PaginaAyuda::Contexto); }});
     vista_.elegirPlantilla(modelo);
     // Horavant's window went away while the dialog was open: the program is
     // ending, so no table may change.
@@ -177,14 +177,16 @@ std::string SesionPrincipal::elegir(const importer::OpcionesPlantilla& opciones)
     return modelo.plantillaSeleccionada();
 }
 
-void SesionPrincipal::Button1Click() {
+void SesionPrincipal::Button1Click() { mostrarAyuda(PaginaAyuda::Contenido); }
+
+void SesionPrincipal::mostrarAyuda(PaginaAyuda pagina) {
     const auto ayuda = platform::FindNoCase(carpetaAplicacion_, kArchivoAyuda);
     if (!ayuda) {
         vista_.mensaje(std::string("No se encuentra el archivo de ayuda ") + kArchivoAyuda +
                        " en la carpeta " + platform::DisplayPath(carpetaAplicacion_) + ".");
         return;
     }
-    if (!vista_.abrirConVisor(*ayuda))
+    if (!vista_.abrirConVisor(*ayuda, pagina))
         vista_.mensaje("No se puede abrir el archivo de ayuda " + platform::DisplayPath(*ayuda) +
                        ": no hay ning\xC3\xBAn programa instalado para ver archivos .chm.");
 }
@@ -192,7 +194,7 @@ void SesionPrincipal::Button1Click() {
 void SesionPrincipal::alPulsarTecla(Tecla tecla, Control enfocado) {
     switch (tecla) {
     case Tecla::F1:
-        Button1Click();
+        mostrarAyuda(PaginaAyuda::Contexto);
         break;
     case Tecla::Intro:
         // Buttons of the OK kind take Enter when they have the focus.

@@ -146,7 +146,8 @@ void TMForm::mensaje(const std::string& texto) {
     MostrarMensaje(dueno ? dueno : DuenoDeDialogos(this), QString::fromStdString(texto));
 }
 
-bool TMForm::abrirConVisor(const std::filesystem::path& archivo) {
+// The desktop opens a file as a whole: no viewer it may pick takes a topic.
+bool TMForm::abrirConVisor(const std::filesystem::path& archivo, PaginaAyuda) {
     return AbrirConVisor(TextoDeRuta(archivo));
 }
 
