@@ -5,14 +5,13 @@
 #include "export/export_run.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
-#include "utf8_path.hpp"
 
 namespace tt::cli {
 
 int ComandoExportar(const OrdenExportar& orden, std::ostream& salida, std::ostream& errores) {
     exporter::ParametrosExportacion parametros;
-    parametros.archivoXml = RutaDeArgumento(orden.archivo);
-    parametros.carpetaTrabajo = orden.carpetaTrabajo ? RutaDeArgumento(*orden.carpetaTrabajo)
+    parametros.archivoXml = platform::PathFromUtf8(orden.archivo);
+    parametros.carpetaTrabajo = orden.carpetaTrabajo ? platform::PathFromUtf8(*orden.carpetaTrabajo)
                                                      : platform::DefaultWorkDir();
 
     const auto resultado = exporter::EjecutarExportacion(parametros);

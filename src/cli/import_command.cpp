@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "import/import_run.hpp"
+#include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "template_option.hpp"
-#include "utf8_path.hpp"
 
 namespace tt::cli {
 
@@ -31,11 +31,11 @@ void EscribirResumen(const importer::ResumenImportacion& resumen, std::ostream& 
 int ComandoImportar(const OrdenImportar& orden, std::ostream& salida, std::ostream& errores) {
     PlantillaDeOpcion selector(orden.plantilla);
     importer::ParametrosImportacion parametros;
-    parametros.archivoXml = RutaDeArgumento(orden.archivo);
-    parametros.carpetaTrabajo = orden.carpetaTrabajo ? RutaDeArgumento(*orden.carpetaTrabajo)
+    parametros.archivoXml = platform::PathFromUtf8(orden.archivo);
+    parametros.carpetaTrabajo = orden.carpetaTrabajo ? platform::PathFromUtf8(*orden.carpetaTrabajo)
                                                      : platform::DefaultWorkDir();
     parametros.carpetaAplicacion = orden.carpetaAplicacion
-                                       ? RutaDeArgumento(*orden.carpetaAplicacion)
+                                       ? platform::PathFromUtf8(*orden.carpetaAplicacion)
                                        : platform::ExecutableDir();
     parametros.selector = &selector;
 

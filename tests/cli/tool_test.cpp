@@ -2,9 +2,11 @@
 // the working folder it leaves behind, finished or stopped.
 
 #include "platform/dbf/dbf_table.hpp"
+#include "platform/display_path.hpp"
 #include "platform/folder_lock.hpp"
 #include "text/codepage.hpp"
 #include "support/environment.hpp"
+#include "support/programs.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "support/working_tables.hpp"
@@ -14,13 +16,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <set>
-
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 namespace {
 
@@ -37,23 +34,15 @@ struct Ejecucion {
     std::string errores;
 };
 
-// Runs the built program with its output captured in files.
+// Runs the built program with its output captured in files. Arguments are
+// UTF-8.
 Ejecucion Transtavora(const std::vector<std::string>& argumentos) {
     TempDir capturas;
-    std::string orden = "\"" TT_BIN_DIR "/transtavora\"";
+    std::string orden = Quoted(fs::path(TT_BIN_DIR) / "transtavora");
     for (const auto& argumento : argumentos) orden += " \"" + argumento + "\"";
-    orden += " >\"" + (capturas / "salida").string() + "\" 2>\"" +
-             (capturas / "errores").string() + "\"";
-#ifdef _WIN32
-    orden = "\"" + orden + "\""; // cmd.exe strips the outer quotes
-#endif
-    const int estado = std::system(orden.c_str());
+    orden += " >" + Quoted(capturas / "salida") + " 2>" + Quoted(capturas / "errores");
     Ejecucion ejecucion;
-#ifdef _WIN32
-    ejecucion.codigo = estado;
-#else
-    ejecucion.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-#endif
+    ejecucion.codigo = RunCommand(orden);
     ejecucion.salida = ReadFile(capturas / "salida");
     ejecucion.errores = ReadFile(capturas / "errores");
     return ejecucion;
@@ -182,6 +171,54 @@ TEST_F(Importacion, CarpetaDeTrabajoDelEntorno) {
     ASSERT_EQ(r.codigo, 0) << r.errores;
     EXPECT_EQ(Tabla("PROFT.DBF", {"ABREV"}), (Filas{{"ABC"}, {"ABC1"}}));
 }
+
+// Names outside the ANSI code page reach the program whole (on Windows it
+// reads the wide command line) and come back whole in what it prints.
+TEST_F(Importacion, RutasFueraDeLaPaginaAnsi) {
+    using tt::platform::DisplayPath;
+    using tt::platform::PathFromUtf8;
+    const fs::path carpeta = raiz_.path() / PathFromUtf8("Año Ω");
+    const fs::path trabajo = carpeta / "HTEMP";
+    const fs::path xml = carpeta / PathFromUtf8("exportación ñ Ω.xml");
+    fs::create_directories(trabajo);
+    WriteFile(xml, DocumentoVelmora(Escuela()));
+
+    const auto importacion = Transtavora({"import", DisplayPath(xml), "--workdir", DisplayPath(trabajo),
+                                          "--app-dir", DisplayPath(aplicacion_)});
+    ASSERT_EQ(importacion.codigo, 0) << importacion.errores;
+    EXPECT_EQ(FilasDe(trabajo / "PROFT.DBF", {"ABREV"}), (Filas{{"ABC"}, {"ABC1"}}));
+
+    EscribirSoluc(trabajo, {});
+    const auto exportacion = Transtavora({"export", DisplayPath(xml), "--workdir", DisplayPath(trabajo)});
+    ASSERT_EQ(exportacion.codigo, 0) << exportacion.errores;
+    const fs::path salida = carpeta / PathFromUtf8("ResultadoTavoraexportación ñ Ω.xml");
+    EXPECT_THAT(exportacion.salida, HasSubstr("Archivo escrito: " + DisplayPath(salida) + "\n"));
+    EXPECT_TRUE(fs::exists(salida));
+
+    const auto falta = Transtavora({"export", DisplayPath(carpeta / PathFromUtf8("otra ñ Ω.xml"))});
+    EXPECT_EQ(falta.codigo, 1);
+    EXPECT_EQ(falta.errores, "No existe archivo\n");
+}
+
+#ifdef _WIN32
+// With neither --workdir nor TRANSTAVORA_WORKDIR: Horavant's C:\HTEMP. Only
+// where there is none yet (the tests' own Wine prefix), so that a real
+// Horavant folder is never touched.
+TEST_F(Importacion, SinCarpetaDeTrabajoEsCHtemp) {
+    const fs::path htemp = "C:\\HTEMP";
+    if (fs::exists(htemp)) GTEST_SKIP() << "C:\\HTEMP exists: it may be Horavant's own";
+    fs::create_directory(htemp);
+    Escribir(Escuela());
+    const auto r = [&] {
+        EntornoTemporal workdir("TRANSTAVORA_WORKDIR", nullptr);
+        return Transtavora({"import", xml_.string(), "--app-dir", aplicacion_.string()});
+    }();
+    const auto filas = fs::exists(htemp / "PROFT.DBF") ? FilasDe(htemp / "PROFT.DBF", {"ABREV"}) : Filas{};
+    fs::remove_all(htemp);
+    ASSERT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_EQ(filas, (Filas{{"ABC"}, {"ABC1"}}));
+}
+#endif
 
 // The day's round trip: import, Horavant places a lesson, export.
 TEST_F(Importacion, IdaYVueltaConLaExportacion) {

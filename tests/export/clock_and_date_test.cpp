@@ -9,6 +9,10 @@
 
 #include <ctime>
 
+#ifdef _WIN32
+#include "support/regional_formats.hpp"
+#endif
+
 namespace {
 
 using namespace tt::testing;
@@ -54,6 +58,16 @@ TEST(TextoFecha, FechaCortaYHoraLargaEspanolas) {
         EXPECT_EQ(TextoFecha(Instante{0, true}), "01/01/1970 00:00:00");
     }
     tzset();
+}
+#else
+TEST(TextoFecha, FechaCortaYHoraLargaDelUsuario) {
+    {
+        FormatosRegionales espanoles("dd/MM/yyyy", "HH:mm:ss");
+        EXPECT_EQ(TextoFecha(kInstanteFijo), kFechaFija);
+        EXPECT_EQ(TextoFecha(Instante{253402300799, true}), "31/12/9999 23:59:59");
+    }
+    FormatosRegionales otros("yyyy-MM-dd", "H.mm.ss");
+    EXPECT_EQ(TextoFecha(Instante{0, true}), "1970-01-01 0.00.00");
 }
 #endif
 

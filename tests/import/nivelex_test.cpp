@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/dbf/dbf_table.hpp"
+#include "support/programs.hpp"
 #include "support/temp_dir.hpp"
 #include "text/codepage.hpp"
 #include "text/split.hpp"
@@ -45,15 +45,17 @@ TEST(NivelexShipped, HoldsEveryLineOfItsSource) {
     EXPECT_EQ(nivelex.asText("ESTUDIO"), "Educaci\xF3n Secundaria Obligatoria") << "stored in Windows-1252";
 }
 
-int EjecutarMakeNivelex(const fs::path& csv, const fs::path& tabla) {
-    const fs::path programa = fs::path(TT_BIN_DIR) / "make-nivelex";
-    std::string orden = "\"" + programa.string() + "\" \"" + csv.string() + "\" \"" + tabla.string() + "\"";
-#ifdef _WIN32
-    orden = "\"" + orden + " 2>NUL\"";
-#else
-    orden += " 2>/dev/null";
-#endif
-    return std::system(orden.c_str());
+struct Salida {
+    int codigo;
+    std::string errores;
+};
+
+Salida EjecutarMakeNivelex(const fs::path& csv, const fs::path& tabla) {
+    using tt::testing::Quoted;
+    TempDir capturas;
+    const int codigo = tt::testing::RunCommand(Quoted(fs::path(TT_BIN_DIR) / "make-nivelex") + " " + Quoted(csv) +
+                                               " " + Quoted(tabla) + " 2>" + Quoted(capturas / "errores"));
+    return {codigo, ReadFile(capturas / "errores")};
 }
 
 TEST(MakeNivelex, ReadsBomAndWindowsLineEnds) {
@@ -62,7 +64,8 @@ TEST(MakeNivelex, ReadsBomAndWindowsLineEnds) {
                              "7;ESO;Educación\r\n"
                              "-8;FPB;\r\n"
                              "\r\n");
-    ASSERT_EQ(EjecutarMakeNivelex(dir / "n.csv", dir / "N.DBF"), 0);
+    const Salida salida = EjecutarMakeNivelex(dir / "n.csv", dir / "N.DBF");
+    ASSERT_EQ(salida.codigo, 0) << salida.errores;
     EXPECT_EQ(LineasDe(dir / "N.DBF"), (std::vector<std::string>{"7;ESO;Educación", "-8;FPB;"}));
 }
 
@@ -84,7 +87,9 @@ TEST(MakeNivelex, RefusesDoubtfulLinesAndWritesNothing) {
         SCOPED_TRACE(nombre);
         TempDir dir;
         WriteFile(dir / "n.csv", csv);
-        EXPECT_NE(EjecutarMakeNivelex(dir / "n.csv", dir / "N.DBF"), 0);
+        const Salida salida = EjecutarMakeNivelex(dir / "n.csv", dir / "N.DBF");
+        EXPECT_EQ(salida.codigo, 1);
+        EXPECT_EQ(salida.errores.rfind("make-nivelex: ", 0), 0u) << salida.errores;
         EXPECT_EQ(tt::testing::Snapshot(dir.path()).size(), 1u) << "only the CSV";
     }
 }

@@ -37,11 +37,12 @@ TEST(MotivoDeError, CodigoSinTraduccionDiceSuNumeroYElTextoDelSistema) {
 }
 
 // The filesystem library's errors carry the system's own code; it must reach
-// the same wording as the call that failed underneath.
+// the same wording as the call that failed underneath. (Not rename: MinGW's
+// library reports every failed rename but a refused one as an I/O error.)
 TEST(MotivoDeError, ErrorDeLaBibliotecaDeArchivos) {
     const tt::testing::TempDir carpeta;
     std::error_code ec;
-    std::filesystem::rename(carpeta.path() / "no-existe", carpeta.path() / "otro", ec);
+    std::filesystem::directory_iterator(carpeta.path() / "no-existe", ec);
     ASSERT_TRUE(ec);
     EXPECT_NE(ErrorReason(ec).find("no existe"), std::string::npos) << ErrorReason(ec);
 }

@@ -102,7 +102,10 @@ TEST_F(CarpetaPequena, FindsTablesInAnyLetterCaseAndReplacesTheOldSolution) {
 
     const auto resumen = Resolver(carpeta);
     EXPECT_EQ(resumen.soluc, carpeta / "soluc.dbf");
-    EXPECT_FALSE(fs::exists(carpeta / "SOLUC.DBF"));
+    std::set<std::string> nombres; // by name: Windows' file system ignores letter case
+    for (const auto& entrada : fs::directory_iterator(carpeta)) nombres.insert(entrada.path().filename().string());
+    EXPECT_EQ(nombres.count("soluc.dbf"), 1u);
+    EXPECT_EQ(nombres.count("SOLUC.DBF"), 0u);
     const auto lecciones = LeerSoluc(resumen.soluc);
     EXPECT_EQ(lecciones.size(), 15u);
     EXPECT_TRUE(std::none_of(lecciones.begin(), lecciones.end(),

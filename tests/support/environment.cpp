@@ -4,13 +4,19 @@
 
 #include <cstdlib>
 
+#ifdef _WIN32
+#include "platform/win32/wide_text.hpp"
+#endif
+
 namespace tt::testing {
 
 namespace {
 
 void FijarVariable(const std::string& nombre, const std::optional<std::string>& valor) {
 #ifdef _WIN32
-    _putenv_s(nombre.c_str(), valor ? valor->c_str() : ""); // an empty value removes it
+    // Wide, so that values outside the ANSI code page arrive whole; an empty
+    // value removes the variable.
+    _wputenv_s(platform::WideFromUtf8(nombre).c_str(), platform::WideFromUtf8(valor.value_or("")).c_str());
 #else
     if (valor)
         setenv(nombre.c_str(), valor->c_str(), 1);
@@ -22,7 +28,7 @@ void FijarVariable(const std::string& nombre, const std::optional<std::string>& 
 } // namespace
 
 EntornoTemporal::EntornoTemporal(const char* nombre, const char* valor)
-    : nombre_(nombre), anterior_(platform::VariableDeEntorno(nombre)) {
+    : nombre_(nombre), anterior_(platform::EnvironmentVariable(nombre)) {
     FijarVariable(nombre_, valor ? std::optional<std::string>(valor) : std::nullopt);
 }
 

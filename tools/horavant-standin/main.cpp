@@ -3,6 +3,7 @@
 
 #include "error.hpp"
 #include "launch.hpp"
+#include "platform/command_line.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "solve.hpp"
@@ -38,11 +39,11 @@ struct Orden {
     std::optional<std::string> program;
 };
 
-Orden LeerOrden(int argc, char** argv) {
-    if (argc < 2) throw ErrorDeUso("Falta la orden.");
-    Orden orden{argv[1], {}, {}, {}};
-    for (int i = 2; i < argc; ++i) {
-        const std::string argumento = argv[i];
+Orden LeerOrden(const std::vector<std::string>& argumentos) {
+    if (argumentos.size() < 2) throw ErrorDeUso("Falta la orden.");
+    Orden orden{argumentos[1], {}, {}, {}};
+    for (std::size_t i = 2; i < argumentos.size(); ++i) {
+        const std::string& argumento = argumentos[i];
         std::optional<std::string>* opcion = argumento == "--workdir"   ? &orden.workdir
                                              : argumento == "--program" ? &orden.program
                                                                         : nullptr;
@@ -50,8 +51,8 @@ Orden LeerOrden(int argc, char** argv) {
             orden.posicionales.push_back(argumento);
             continue;
         }
-        if (i + 1 >= argc) throw ErrorDeUso("Falta el valor de " + argumento + ".");
-        *opcion = argv[++i];
+        if (i + 1 >= argumentos.size()) throw ErrorDeUso("Falta el valor de " + argumento + ".");
+        *opcion = argumentos[++i];
     }
     return orden;
 }
@@ -59,7 +60,8 @@ Orden LeerOrden(int argc, char** argv) {
 int Solve(const Orden& orden) {
     if (!orden.posicionales.empty() || orden.program)
         throw ErrorDeUso("solve solo admite --workdir.");
-    const fs::path carpeta = orden.workdir ? fs::path(*orden.workdir) : platform::DefaultWorkDir();
+    const fs::path carpeta =
+        orden.workdir ? platform::PathFromUtf8(*orden.workdir) : platform::DefaultWorkDir();
     const auto resumen = standin::Resolver(carpeta);
     std::printf("Asignaciones: %zu\n", resumen.asignaciones);
     std::printf("Sesiones colocadas: %zu\n", resumen.colocadas);
@@ -72,8 +74,8 @@ int Solve(const Orden& orden) {
 int Launch(const Orden& orden) {
     if (orden.posicionales.size() != 1 || orden.workdir)
         throw ErrorDeUso("launch necesita una ACCION y solo admite --program.");
-    const fs::path programa =
-        orden.program ? fs::path(*orden.program) : platform::ExecutableDir() / "TransTavoraVelmora";
+    const fs::path programa = orden.program ? platform::PathFromUtf8(*orden.program)
+                                            : platform::ExecutableDir() / "TransTavoraVelmora";
     const auto resultado = standin::Lanzar(orden.posicionales.front(), programa);
     if (!resultado.aviso.empty()) std::fprintf(stderr, "%s\n", resultado.aviso.c_str());
     std::printf("Transformado: %s\n", resultado.transformado.c_str());
@@ -83,8 +85,9 @@ int Launch(const Orden& orden) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::UseUtf8Output();
     try {
-        const Orden orden = LeerOrden(argc, argv);
+        const Orden orden = LeerOrden(platform::Utf8Arguments(argc, argv));
         if (orden.nombre == "solve") return Solve(orden);
         if (orden.nombre == "launch") return Launch(orden);
         throw ErrorDeUso("Orden desconocida: " + orden.nombre);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "error.hpp"
+#include "platform/command_line.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "text/codepage.hpp"
@@ -108,12 +109,15 @@ void EscribirTabla(const std::vector<Fila>& filas, const fs::path& destino) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    tt::platform::UseUtf8Output();
+    const std::vector<std::string> argumentos = tt::platform::Utf8Arguments(argc, argv);
+    if (argumentos.size() != 3) {
         std::cerr << "uso: make-nivelex nivelex.csv NIVELEX.DBF\n";
         return 2;
     }
     try {
-        EscribirTabla(LeerFilas(argv[1]), argv[2]);
+        EscribirTabla(LeerFilas(tt::platform::PathFromUtf8(argumentos[1])),
+                      tt::platform::PathFromUtf8(argumentos[2]));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "make-nivelex: " << error.what() << "\n";

@@ -12,4 +12,11 @@ inline std::string DisplayPath(const std::filesystem::path& file) {
     return std::string(text.begin(), text.end());
 }
 
+// A path given as UTF-8 text (an argument, a variable of the environment),
+// whatever the platform's native path encoding: std::filesystem would read a
+// plain std::string in the ANSI code page on Windows.
+inline std::filesystem::path PathFromUtf8(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 } // namespace tt::platform

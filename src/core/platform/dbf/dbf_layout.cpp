@@ -1,6 +1,7 @@
 #include "platform/dbf/dbf_layout.hpp"
 
 #include "error.hpp"
+#include "platform/local_time.hpp"
 
 #include <cstdint>
 #include <ctime>
@@ -239,16 +240,9 @@ std::string NewHeader(const Layout& layout, const Format& format) {
     return header;
 }
 
-std::tm Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return local;
-}
+// Only the header's date of last change depends on it: a clock the calendar
+// cannot express is no reason to refuse writing a table.
+std::tm Today() { return platform::LocalTime(std::time(nullptr)).value_or(std::tm{}); }
 
 } // namespace
 

@@ -2,7 +2,8 @@
 
 // <windows.h> the same way in every file that needs it: without the min and
 // max macros, which break std::min and std::max, and without the rarely used
-// parts. Include it inside #ifdef _WIN32.
+// parts. Included by .cpp files only, never by a header, so that callers
+// stay free of it.
 
 #ifndef NOMINMAX
 #define NOMINMAX

@@ -1,5 +1,6 @@
 #include "platform/paths.hpp"
 
+#include "platform/display_path.hpp"
 #include "support/environment.hpp"
 #include "support/temp_dir.hpp"
 
@@ -16,23 +17,27 @@ using tt::testing::EntornoTemporal;
 using tt::testing::TempDir;
 using tt::testing::WriteFile;
 
-TEST(TextPaths, DefaultWorkDirSegunElEntorno) {
+TEST(Paths, DefaultWorkDirSegunElEntorno) {
     struct Caso {
         const char* caso;
         const char* workdir; // nullptr: unset
         const char* wineprefix;
         const char* home;
-        fs::path esperada;
+        std::string esperada; // UTF-8
     };
 #ifdef _WIN32
     const std::vector<Caso> casos = {
         {"variable propia", "D:\\Horarios", "C:\\wine", "C:\\Users\\ana", "D:\\Horarios"},
+        {"variable propia fuera de la página ANSI", "D:\\Año Ω", nullptr, nullptr,
+         "D:\\Año Ω"},
         {"variable propia vacía", "", nullptr, nullptr, "C:\\HTEMP"},
         {"sin variable", nullptr, "C:\\wine", "C:\\Users\\ana", "C:\\HTEMP"},
     };
 #else
     const std::vector<Caso> casos = {
         {"variable propia antes que Wine", "/srv/horarios", "/opt/pfx", "/home/ana", "/srv/horarios"},
+        {"variable propia con acentos", "/srv/Año Ω", "/opt/pfx", "/home/ana",
+         "/srv/Año Ω"},
         {"variable propia vacía", "", "/opt/pfx", "/home/ana", "/opt/pfx/drive_c/HTEMP"},
         {"prefijo de Wine", nullptr, "/opt/pfx", "/home/ana", "/opt/pfx/drive_c/HTEMP"},
         {"Wine en la carpeta personal", nullptr, nullptr, "/home/ana", "/home/ana/.wine/drive_c/HTEMP"},
@@ -44,12 +49,12 @@ TEST(TextPaths, DefaultWorkDirSegunElEntorno) {
         EntornoTemporal workdir("TRANSTAVORA_WORKDIR", caso.workdir);
         EntornoTemporal wineprefix("WINEPREFIX", caso.wineprefix);
         EntornoTemporal home("HOME", caso.home);
-        EXPECT_EQ(DefaultWorkDir().string(), caso.esperada.string());
+        EXPECT_EQ(DisplayPath(DefaultWorkDir()), caso.esperada);
     }
 }
 
 #ifndef _WIN32
-TEST(TextPaths, DefaultWorkDirSinHomeUsaLaCuentaDelUsuario) {
+TEST(Paths, DefaultWorkDirSinHomeUsaLaCuentaDelUsuario) {
     EntornoTemporal workdir("TRANSTAVORA_WORKDIR", nullptr);
     EntornoTemporal wineprefix("WINEPREFIX", nullptr);
     EntornoTemporal home("HOME", nullptr);
@@ -59,17 +64,17 @@ TEST(TextPaths, DefaultWorkDirSinHomeUsaLaCuentaDelUsuario) {
 }
 #endif
 
-TEST(TextPaths, ExecutableDirEsLaCarpetaDeLosProgramas) {
+TEST(Paths, ExecutableDirEsLaCarpetaDeLosProgramas) {
     const fs::path carpeta = ExecutableDir();
     EXPECT_TRUE(fs::equivalent(carpeta, TT_BIN_DIR)) << carpeta.string();
 }
 
-class TextPathsNoCase : public ::testing::Test {
+class PathsNoCase : public ::testing::Test {
 protected:
     TempDir carpeta_;
 };
 
-TEST_F(TextPathsNoCase, FindNoCaseHallaSinMirarMayusculasAscii) {
+TEST_F(PathsNoCase, FindNoCaseHallaSinMirarMayusculasAscii) {
     for (const char* nombre : {"soluc.dbf", "Periodos.MDX", "SOLUC.DBF.bak", "PROFT", "A@B.DBF"})
         WriteFile(carpeta_ / nombre, "x");
 
@@ -100,7 +105,7 @@ TEST_F(TextPathsNoCase, FindNoCaseHallaSinMirarMayusculasAscii) {
     }
 }
 
-TEST_F(TextPathsNoCase, FindNoCasePrefiereElNombreExacto) {
+TEST_F(PathsNoCase, FindNoCasePrefiereElNombreExacto) {
     WriteFile(carpeta_ / "SOLUC.DBF", "mayusculas");
     WriteFile(carpeta_ / "soluc.dbf", "minusculas");
     if (tt::testing::Snapshot(carpeta_.path()).size() < 2)
@@ -113,13 +118,13 @@ TEST_F(TextPathsNoCase, FindNoCasePrefiereElNombreExacto) {
     }
 }
 
-TEST_F(TextPathsNoCase, FindNoCaseSinCarpeta) {
+TEST_F(PathsNoCase, FindNoCaseSinCarpeta) {
     WriteFile(carpeta_ / "PROFT.DBF", "x");
     EXPECT_FALSE(FindNoCase(carpeta_ / "NO-EXISTE", "PROFT.DBF").has_value());
     EXPECT_FALSE(FindNoCase(carpeta_ / "PROFT.DBF", "PROFT.DBF").has_value());
 }
 
-TEST_F(TextPathsNoCase, ResolveNoCase) {
+TEST_F(PathsNoCase, ResolveNoCase) {
     WriteFile(carpeta_ / "aulat.dbf", "x");
     EXPECT_EQ(ResolveNoCase(carpeta_.path(), "AULAT.DBF").string(), (carpeta_ / "aulat.dbf").string());
     EXPECT_EQ(ResolveNoCase(carpeta_.path(), "ASIGT.DBF").string(), (carpeta_ / "ASIGT.DBF").string());

@@ -1,0 +1,20 @@
+# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix threads,
+# which std::thread and std::mutex need).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(TT_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${TT_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TT_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${TT_MINGW_TRIPLE}-windres)
+
+# Libraries and headers from the MinGW sysroot only, never the host's.
+set(CMAKE_FIND_ROOT_PATH /usr/${TT_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Every .exe stands alone: the C and C++ runtimes and winpthreads linked in,
+# no DLL to ship beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

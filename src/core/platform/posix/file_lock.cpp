@@ -1,0 +1,80 @@
+#include "platform/file_lock.hpp"
+
+#include "platform/lock_errors.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tt::platform {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<FileLock> FileLock::tryLock(const fs::path& file, Kind kind, bool create) {
+    const bool exclusive = kind == Kind::Exclusive;
+    int flags = (exclusive ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    if (create) flags |= O_CREAT;
+    int fd;
+    do {
+        fd = ::open(file.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) ThrowFileError("abrir", file);
+    // flock, not fcntl: fcntl locks belong to the process, so a second open in
+    // this same process would not see the first one.
+    const int operation = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    while (::flock(fd, operation) != 0) {
+        if (errno == EINTR) continue;
+        const int code = errno;
+        ::close(fd);
+        if (code == EWOULDBLOCK) return nullptr;
+        errno = code;
+        ThrowFileError("bloquear", file);
+    }
+    std::unique_ptr<FileLock> lock(new FileLock());
+    lock->handle_ = fd;
+    lock->file_ = file;
+    return lock;
+}
+
+FileLock::~FileLock() {
+    ::close(static_cast<int>(handle_)); // releases the lock
+}
+
+std::string FileLock::readAll() const {
+    const int fd = static_cast<int>(handle_);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) ThrowFileError("leer", file_);
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ThrowFileError("leer", file_);
+        }
+        if (got == 0) break; // the file shrank meanwhile
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void FileLock::overwrite(std::string_view bytes) {
+    const int fd = static_cast<int>(handle_);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                     static_cast<off_t>(done));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            ThrowFileError("escribir", file_);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) ThrowFileError("escribir", file_);
+}
+
+} // namespace tt::platform

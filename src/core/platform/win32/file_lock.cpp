@@ -1,0 +1,81 @@
+#include "platform/file_lock.hpp"
+
+#include "platform/lock_errors.hpp"
+#include "platform/win32/windows_api.hpp"
+
+#include <algorithm>
+
+namespace tt::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HANDLE Native(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+} // namespace
+
+
+std::unique_ptr<FileLock> FileLock::tryLock(const fs::path& file, Kind kind, bool create) {
+    const bool exclusive = kind == Kind::Exclusive;
+    // No FILE_SHARE_DELETE: an open table cannot be deleted from under us.
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | (exclusive ? GENERIC_WRITE : 0),
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+    if (handle == INVALID_HANDLE_VALUE) ThrowFileError("abrir", file);
+    OVERLAPPED whole{};
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    if (!LockFileEx(handle, flags, 0, MAXDWORD, MAXDWORD, &whole)) {
+        const DWORD code = GetLastError();
+        CloseHandle(handle);
+        if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING) return nullptr;
+        SetLastError(code);
+        ThrowFileError("bloquear", file);
+    }
+    std::unique_ptr<FileLock> lock(new FileLock());
+    lock->handle_ = reinterpret_cast<std::intptr_t>(handle);
+    lock->file_ = file;
+    return lock;
+}
+
+FileLock::~FileLock() {
+    OVERLAPPED whole{};
+    UnlockFileEx(Native(handle_), 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(Native(handle_));
+}
+
+std::string FileLock::readAll() const {
+    LARGE_INTEGER size{};
+    LARGE_INTEGER start{};
+    if (!GetFileSizeEx(Native(handle_), &size) ||
+        !SetFilePointerEx(Native(handle_), start, nullptr, FILE_BEGIN))
+        ThrowFileError("leer", file_);
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(Native(handle_), bytes.data() + done, chunk, &got, nullptr)) ThrowFileError("leer", file_);
+        if (got == 0) break; // the file shrank meanwhile
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void FileLock::overwrite(std::string_view bytes) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(Native(handle_), start, nullptr, FILE_BEGIN)) ThrowFileError("escribir", file_);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD put = 0;
+        if (!WriteFile(Native(handle_), bytes.data() + done, chunk, &put, nullptr))
+            ThrowFileError("escribir", file_);
+        done += put;
+    }
+    if (!SetEndOfFile(Native(handle_))) ThrowFileError("escribir", file_);
+}
+
+} // namespace tt::platform
