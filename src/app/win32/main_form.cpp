@@ -95,11 +95,6 @@ struct TMForm::Estado {
         return Control::Ninguno;
     }
 
-    void enfocar() {
-        HWND destino = foco != nullptr && IsWindowEnabled(foco) ? foco : bExportar;
-        if (!IsWindowEnabled(destino)) destino = bClose;
-        SetFocus(destino);
-    }
 
     void construir();
     void alCerrar();
@@ -181,15 +176,8 @@ LRESULT TMForm::Estado::procesar(UINT mensaje, WPARAM w, LPARAM l) {
         avisar([](EventosPrincipal& e) { e.FormShow(); });
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(w) == WA_INACTIVE) {
-            const HWND actual = GetFocus();
-            if (actual != nullptr && IsChild(ventana, actual)) foco = actual;
-        } else {
-            enfocar();
-        }
-        return 0;
     case WM_SETFOCUS:
-        enfocar();
+        ConservarFoco(ventana, mensaje, w, foco, bExportar);
         return 0;
     case WM_SETCURSOR:
         if (PunteroOcupado()) return TRUE;
@@ -259,7 +247,7 @@ void TMForm::alCerrarse(std::function<void()> aviso) { e_->alCerrarse = std::mov
 void TMForm::mostrar() {
     ShowWindow(e_->ventana, SW_SHOW);
     UpdateWindow(e_->ventana);
-    e_->enfocar();
+    SetFocus(e_->bExportar);
     // Queued, so that the window is drawn before the run's first dialog.
     PostMessageW(e_->ventana, kMostrada, 0, 0);
 }

@@ -64,6 +64,7 @@ struct TPlantillas::Estado {
     HWND ventana = nullptr;
     HWND comboBoxPlantilla = nullptr, listBox1 = nullptr, bitBtnContinuar = nullptr;
     HWND labelNombre = nullptr, labelPlanFec1 = nullptr, labelPlanFec2 = nullptr;
+    HWND foco = nullptr; // the control to give the keyboard back to
     bool cerrado = false;
 
     explicit Estado(ModeloPlantillas& m) : modelo(m) {}
@@ -188,6 +189,10 @@ LRESULT TPlantillas::Estado::procesar(UINT mensaje, WPARAM w, LPARAM l) {
             break;
         }
         break;
+    case WM_ACTIVATE:
+    case WM_SETFOCUS:
+        ConservarFoco(ventana, mensaje, w, foco, comboBoxPlantilla);
+        return 0;
     case WM_SETCURSOR:
         if (PunteroOcupado()) return TRUE;
         break;
@@ -240,8 +245,8 @@ void TPlantillas::ejecutar() {
     const HWND dueno = e_->dueno;
     const bool duenoHabilitado = dueno != nullptr && IsWindowEnabled(dueno);
     if (duenoHabilitado) EnableWindow(dueno, FALSE);
-    ShowWindow(e_->ventana, SW_SHOW);
     e_->FormActivate();
+    ShowWindow(e_->ventana, SW_SHOW);
     SetFocus(e_->comboBoxPlantilla);
 
     AtenderMensajes(

@@ -52,8 +52,8 @@ std::filesystem::path ElegirArchivoXml(HWND__* dueno, const std::filesystem::pat
     dialogo.nFilterIndex = 1;
     dialogo.lpstrTitle = L"Archivo XML";
     dialogo.lpstrDefExt = L"xml";
-    dialogo.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST |
-                    OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    // A name that names no file comes back too: the run says it does not exist.
+    dialogo.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (Dialogo(dialogo, archivo)) return std::filesystem::path(archivo.c_str());
 
     DWORD error = CommDlgExtendedError();

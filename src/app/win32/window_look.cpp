@@ -222,6 +222,19 @@ bool ColoresDeControl(unsigned mensaje, std::uintptr_t dc, HWND__* control, std:
     }
 }
 
+bool ConservarFoco(HWND__* ventana, unsigned mensaje, std::uintptr_t w, HWND__*& foco, HWND__* porDefecto) {
+    if (mensaje == WM_ACTIVATE && LOWORD(w) == WA_INACTIVE) {
+        const HWND actual = GetFocus();
+        if (actual != nullptr && IsChild(ventana, actual)) foco = actual;
+        return true;
+    }
+    if (mensaje != WM_ACTIVATE && mensaje != WM_SETFOCUS) return false;
+    HWND destino = foco != nullptr && IsWindow(foco) && IsWindowEnabled(foco) ? foco : porDefecto;
+    if (destino == nullptr || !IsWindowEnabled(destino)) destino = GetNextDlgTabItem(ventana, nullptr, FALSE);
+    if (destino != nullptr) SetFocus(destino);
+    return true;
+}
+
 void FijarOcupado(bool si) {
     ocupaciones = std::max(0, ocupaciones + (si ? 1 : -1));
     SetCursor(LoadCursorA(nullptr, ocupaciones > 0 ? IDC_WAIT : IDC_ARROW));

@@ -48,6 +48,13 @@ void FijarFondo(HWND__* control, Color fondo);
 // False for a control that asked for nothing of ours.
 bool ColoresDeControl(unsigned mensaje, std::uintptr_t dc, HWND__* control, std::intptr_t& resultado);
 
+// Gives the keyboard back to the control that had it when `ventana` is
+// activated again (after a message box, say), as dialog boxes do; `foco`
+// remembers it in between. For WM_ACTIVATE and WM_SETFOCUS; true when it took
+// the message. A control disabled meanwhile hands it to `porDefecto` or, that
+// one disabled too, to the first control Tab reaches.
+bool ConservarFoco(HWND__* ventana, unsigned mensaje, std::uintptr_t w, HWND__*& foco, HWND__* porDefecto);
+
 // The busy pointer over every window of the program, nested: as many
 // false as true calls bring the normal one back.
 void FijarOcupado(bool si);
