@@ -95,6 +95,24 @@ if ! cmp -s "$work/linux/ResultadoTavoraescuela.xml" "$work/windows/ResultadoTav
   fail "documento exportado"
 fi
 
+# The same day through the Windows window, as Horavant and a person do it
+# (scripts/window-journey.sh, in a Wine prefix of its own): the tables and
+# the document are the Linux tool's. Needs an X display.
+if [ -n "${DISPLAY:-}" ]; then
+  "$root/scripts/window-journey.sh" "$windows" "$root/build/windows/wineprefix-viaje" "$work/ventana" "$sample" \
+    "$template" >/dev/null
+  if ! diff -r "$work/linux/HTEMP" "$work/ventana/HTEMP" >"$work/diff" 2>&1; then
+    fail "carpeta de trabajo tras el día por la ventana"
+    head -20 "$work/diff" >&2
+  fi
+  if ! cmp -s "$work/linux/ResultadoTavoraescuela.xml" "$work/ventana/ResultadoTavoraescuela.xml"; then
+    fail "documento exportado por la ventana"
+  fi
+  echo "ventana: el día por horavant-standin launch"
+else
+  echo "compare-windows.sh: sin pantalla X (DISPLAY) no se compara el día por la ventana" >&2
+fi
+
 # What stops a run, and the command line's own answers.
 for side in linux windows; do
   cp -r "$work/$side/HTEMP" "$work/$side/sin-periodos"
