@@ -49,7 +49,7 @@ run() {
     (cd "$work/$side" && "$linux/$program" "$@") >"$out/stdout" 2>"$out/stderr" || code=$?
   else
     (cd "$work/$side" && wine_run "$windows/$program.exe" "$@") >"$out/stdout" 2>"$out/stderr" || code=$?
-    sed -i 's#\(HTEMP\|sin-periodos\|vacia\)\\#\1/#g' "$out/stdout" "$out/stderr"
+    sed -i 's#\(HTEMP\|sin-periodos\|vacia\|TransTavora-copias\)\\#\1/#g' "$out/stdout" "$out/stderr"
   fi
   echo "$code" >"$out/code"
 }
@@ -71,7 +71,8 @@ both() {
 
 # same_folder WHAT: the working folders of both sides, byte for byte.
 same_folder() {
-  if ! diff -r "$work/linux/HTEMP" "$work/windows/HTEMP" >"$work/diff" 2>&1; then
+  # A backup entry's report names the paths as each run was given them.
+  if ! diff -r -x informe.txt "$work/linux/HTEMP" "$work/windows/HTEMP" >"$work/diff" 2>&1; then
     fail "carpeta de trabajo tras $1"
     head -20 "$work/diff" >&2
   fi
@@ -93,6 +94,25 @@ both exportacion transtavora export escuela.xml --workdir HTEMP
 same_folder "la exportación"
 if ! cmp -s "$work/linux/ResultadoTavoraescuela.xml" "$work/windows/ResultadoTavoraescuela.xml"; then
   fail "documento exportado"
+fi
+
+# The same day through the Windows window, as Horavant and a person do it
+# (scripts/window-journey.sh, in a Wine prefix of its own): the tables and
+# the document are the Linux tool's. Needs an X display.
+if [ -n "${DISPLAY:-}" ]; then
+  "$root/scripts/window-journey.sh" "$windows" "$root/build/windows/wineprefix-viaje" "$work/ventana" "$sample" \
+    "$template" >/dev/null
+  # A backup entry's report names the paths as each run was given them.
+  if ! diff -r -x informe.txt "$work/linux/HTEMP" "$work/ventana/HTEMP" >"$work/diff" 2>&1; then
+    fail "carpeta de trabajo tras el día por la ventana"
+    head -20 "$work/diff" >&2
+  fi
+  if ! cmp -s "$work/linux/ResultadoTavoraescuela.xml" "$work/ventana/ResultadoTavoraescuela.xml"; then
+    fail "documento exportado por la ventana"
+  fi
+  echo "ventana: el día por horavant-standin launch"
+else
+  echo "compare-windows.sh: sin pantalla X (DISPLAY) no se compara el día por la ventana" >&2
 fi
 
 # What stops a run, and the command line's own answers.

@@ -13,11 +13,14 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/qt/main_form.hpp"
 #include "app/qt/template_dialog.hpp"
 #include "modal.hpp"
 #include "qt_fakes.hpp"
+#include "support/environment.hpp"
 #include "support/temp_dir.hpp"
 
 namespace tt::app {
@@ -216,16 +219,36 @@ public slots:
     void abrir(const QUrl& url) { abiertos.push_back(url); }
 };
 
-TEST_F(VistaQt, HelpFileOpensWithTheDesktopViewer) {
+// An xdg-mime first on PATH that names `programa` as the default for every
+// type (nothing when empty).
+void XdgMimeFalso(const fs::path& carpeta, const std::string& programa) {
+    const fs::path guion = carpeta / "xdg-mime";
+    tt::testing::WriteFile(guion, "#!/bin/sh\n" + (programa.empty() ? "" : "echo " + programa + "\n"));
+    fs::permissions(guion, fs::perms::owner_all);
+}
+
+// The .chm goes to the desktop only when it has a program for it (xdg-mime
+// says which; without xdg-mime the desktop is tried); otherwise the session
+// falls back to the HTML pages, which go to the browser.
+TEST_F(VistaQt, HelpFileOpensWithTheDesktopViewerWhenThereIsOne) {
+    const fs::path ayuda = fs::path("/opt/programa con espacios") / "VELMOR\xC3\x81.chm";
+    const fs::path pagina = fs::path("/opt/programa con espacios") / "ayuda" / "ventana.html";
+    const tt::testing::TempDir bin;
+    const std::string path = bin.path().string() + ":" + std::getenv("PATH");
+    const tt::testing::EntornoTemporal conBin("PATH", path.c_str());
     Visor visor;
     QDesktopServices::setUrlHandler("file", &visor, "abrir");
-    const fs::path ayuda = fs::path("/opt/programa con espacios") / "VELMOR\xC3\x81.chm";
 
-    EXPECT_TRUE(ventana->abrirConVisor(ayuda));
+    XdgMimeFalso(bin.path(), "xchm.desktop");
+    EXPECT_TRUE(ventana->abrirConVisor(ayuda, PaginaAyuda::Contexto));
+    XdgMimeFalso(bin.path(), "");
+    EXPECT_FALSE(ventana->abrirConVisor(ayuda, PaginaAyuda::Contexto));
+    EXPECT_TRUE(ventana->abrirPagina(pagina));
 
     QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(visor.abiertos.size(), 1u);
+    ASSERT_EQ(visor.abiertos.size(), 2u);
     EXPECT_EQ(visor.abiertos[0].toLocalFile().toStdString(), ayuda.string());
+    EXPECT_EQ(visor.abiertos[1].toLocalFile().toStdString(), pagina.string());
 }
 
 importer::OpcionesPlantilla DosPlantillas() {

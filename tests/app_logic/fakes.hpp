@@ -51,7 +51,8 @@ public:
 
     std::deque<std::filesystem::path> respuestas; // answers of the file dialog; none left = cancelled
     std::function<void()> alElegir;               // runs while the file dialog is "open"
-    bool hayVisor = true;
+    bool hayVisor = true;     // a viewer for the .chm
+    bool hayNavegador = true; // a browser for the help's HTML pages
     Incrustacion incrustacion = Incrustacion::Hecha;
     // What the user does in "Plantillas Horarias"; closes with "Continuar" by default.
     std::function<void(ModeloPlantillas&)> alElegirPlantilla;
@@ -59,7 +60,9 @@ public:
 
     std::vector<std::filesystem::path> inicialesDelDialogo; // where each file dialog opened
     std::vector<std::string> mensajes;
-    std::vector<std::filesystem::path> abiertos;
+    std::vector<std::filesystem::path> abiertos; // help files, as opened
+    std::vector<PaginaAyuda> paginas;            // and at what
+    std::vector<std::filesystem::path> paginasHtml; // help pages opened in the browser
     std::vector<std::uint32_t> manejadores;
     std::function<void()> desaparecer; // call to make the host window vanish
     bool ejecucionHabilitada = true;
@@ -81,9 +84,14 @@ public:
         mensajes.push_back(texto);
         if (alMostrarMensaje) alMostrarMensaje();
     }
-    bool abrirConVisor(const std::filesystem::path& archivo) override {
+    bool abrirConVisor(const std::filesystem::path& archivo, PaginaAyuda pagina) override {
         abiertos.push_back(archivo);
+        paginas.push_back(pagina);
         return hayVisor;
+    }
+    bool abrirPagina(const std::filesystem::path& pagina) override {
+        paginasHtml.push_back(pagina);
+        return hayNavegador;
     }
     Incrustacion incrustar(std::uint32_t manejador, std::function<void()> alDesaparecer) override {
         manejadores.push_back(manejador);
@@ -102,6 +110,25 @@ public:
         if (alElegirPlantilla) alElegirPlantilla(modelo);
         else modelo.BitBtnContinuarClick();
     }
+};
+
+// The session as a view sees it: every event, by name.
+class EventosGrabados : public EventosPrincipal {
+public:
+    std::vector<std::string> recibidos;
+
+    void FormShow() override { recibidos.push_back("FormShow"); }
+    void BExportarClick() override { recibidos.push_back("BExportarClick"); }
+    void BImportarClick() override { recibidos.push_back("BImportarClick"); }
+    void Button1Click() override { recibidos.push_back("Button1Click"); }
+    void alPulsarTecla(Tecla tecla, Control enfocado) override {
+        static const char* const teclas[] = {"Intro", "Escape", "F1"};
+        static const char* const controles[] = {"Ninguno", "BExportar", "BImportar", "BClose",
+                                                "Button1"};
+        recibidos.push_back(std::string(teclas[static_cast<int>(tecla)]) + " en " +
+                            controles[static_cast<int>(enfocado)]);
+    }
+    void FormClose() override { recibidos.push_back("FormClose"); }
 };
 
 } // namespace tt::app::falsos

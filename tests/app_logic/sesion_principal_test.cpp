@@ -371,6 +371,8 @@ TEST_P(TeclaEnLaVentana, ReachesWhatTheKeyMeansThere) {
     EXPECT_EQ(ejecutores.importados.size(), caso.importaciones);
     EXPECT_EQ(ejecutores.exportados.size(), caso.exportaciones);
     EXPECT_EQ(vista.abiertos.size(), caso.ayudas);
+    // F1 asks for the windows' help context, not the contents.
+    EXPECT_EQ(vista.paginas, std::vector<PaginaAyuda>(caso.ayudas, PaginaAyuda::Contexto));
     EXPECT_FALSE(cerrada());
 }
 
@@ -493,6 +495,7 @@ TEST_F(PreguntaDePlantilla, HelpAndEscapeInsideTheDialog) {
     vista.alElegirPlantilla = [&](ModeloPlantillas& m) {
         EXPECT_FALSE(m.alPulsarTecla(Tecla::F1));
         EXPECT_EQ(vista.abiertos, std::vector<fs::path>{carpeta / "VELMORA.chm"});
+        EXPECT_EQ(vista.paginas, std::vector<PaginaAyuda>{PaginaAyuda::Contexto});
         EXPECT_FALSE(m.alPulsarTecla(Tecla::Escape)) << "Escape closed the dialog";
         EXPECT_TRUE(m.BitBtnContinuarClick());
     };
@@ -594,6 +597,8 @@ TEST_F(VentanaPrincipal, HelpOpensTheHelpFileBesideTheProgram) {
 
     const fs::path esperado = carpeta / "velmora.CHM";
     EXPECT_EQ(vista.abiertos, (std::vector<fs::path>{esperado, esperado}));
+    EXPECT_EQ(vista.paginas,
+              (std::vector<PaginaAyuda>{PaginaAyuda::Contenido, PaginaAyuda::Contexto}));
     EXPECT_TRUE(vista.mensajes.empty());
 }
 
@@ -608,6 +613,30 @@ TEST_F(VentanaPrincipal, HelpThatCannotBeShownIsReported) {
     s.Button1Click();
     ASSERT_EQ(vista.mensajes.size(), 2u);
     EXPECT_TRUE(Contiene(vista.mensajes[1], "no hay ning")) << vista.mensajes[1];
+    EXPECT_TRUE(vista.paginasHtml.empty()) << "no HTML copy beside the program";
+}
+
+// Without a .chm viewer (most Linux desktops) the HTML copy shipped beside the
+// program opens in the browser: the contents for the button, the window's
+// page for F1; only when no browser opens it either is the user told.
+TEST_F(VentanaPrincipal, WithoutAChmViewerTheHtmlCopyOpensInTheBrowser) {
+    tt::testing::WriteFile(carpeta / "VELMORA.chm", "ayuda");
+    fs::create_directory(carpeta / "ayuda");
+    tt::testing::WriteFile(carpeta / "ayuda" / "index.html", "<p>contenido</p>");
+    tt::testing::WriteFile(carpeta / "ayuda" / "ventana.html", "<p>ventana</p>");
+    vista.hayVisor = false;
+    auto& s = abrir({});
+
+    s.Button1Click();
+    s.alPulsarTecla(Tecla::F1, Control::Ninguno);
+    EXPECT_EQ(vista.paginasHtml,
+              (std::vector<fs::path>{carpeta / "ayuda" / "index.html", carpeta / "ayuda" / "ventana.html"}));
+    EXPECT_TRUE(vista.mensajes.empty());
+
+    vista.hayNavegador = false;
+    s.Button1Click();
+    ASSERT_EQ(vista.mensajes.size(), 1u);
+    EXPECT_TRUE(Contiene(vista.mensajes[0], "no hay ning")) << vista.mensajes[0];
 }
 
 } // namespace

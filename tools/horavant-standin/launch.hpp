@@ -18,7 +18,7 @@ struct ResultadoLanzamiento {
 // [Transformadores] Transformado in the Horavant.ini beside `programa`. The
 // key is removed before the start, so a value left by an earlier run is
 // never taken for this run's. Throws tt::Error when the program cannot be
-// started or leaves no value. X11 only for now (launch_host.hpp).
+// started or leaves no value.
 ResultadoLanzamiento Lanzar(const std::string& accion, const std::filesystem::path& programa);
 
 } // namespace tt::standin

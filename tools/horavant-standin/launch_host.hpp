@@ -1,8 +1,7 @@
 #pragma once
 
 // What the launcher needs of the system's windows and processes: one body per
-// system, picked by CMake (launch_x11.cpp; launch_unavailable.cpp on Windows
-// until the Win32 launcher comes).
+// system, picked by CMake (launch_x11.cpp, launch_win32.cpp).
 
 #include <filesystem>
 #include <string>

@@ -75,7 +75,7 @@ int Launch(const Orden& orden) {
     if (orden.posicionales.size() != 1 || orden.workdir)
         throw ErrorDeUso("launch necesita una ACCION y solo admite --program.");
     const fs::path programa = orden.program ? platform::PathFromUtf8(*orden.program)
-                                            : platform::ExecutableDir() / "TransTavoraVelmora";
+                                            : platform::ExecutableDir() / ("TransTavoraVelmora" TT_EXECUTABLE_SUFFIX);
     const auto resultado = standin::Lanzar(orden.posicionales.front(), programa);
     if (!resultado.aviso.empty()) std::fprintf(stderr, "%s\n", resultado.aviso.c_str());
     std::printf("Transformado: %s\n", resultado.transformado.c_str());

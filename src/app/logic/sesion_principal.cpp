@@ -14,6 +14,22 @@ namespace tt::app {
 namespace {
 
 constexpr const char* kArchivoAyuda = "VELMORA.chm";
+constexpr const char* kCarpetaAyudaHtml = "ayuda";
+
+// The page of the HTML copy of the help that stands for `pagina`: the
+// contents, or the window's page (the help context's topic). Empty when the
+// copy is not there or cannot be read; the caller then says the .chm could
+// not be shown.
+std::optional<std::filesystem::path> PaginaHtmlDeAyuda(const std::filesystem::path& carpetaAplicacion,
+                                                       PaginaAyuda pagina) {
+    try {
+        const auto carpeta = platform::FindNoCase(carpetaAplicacion, kCarpetaAyudaHtml);
+        if (!carpeta) return std::nullopt;
+        return platform::FindNoCase(*carpeta, pagina == PaginaAyuda::Contenido ? "index.html" : "ventana.html");
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
 constexpr const char* kSigueIndependiente = "; el programa sigue como ventana independiente.";
 
 // The busy pointer while a run works, back to normal however it ends.
@@ -162,7 +178,7 @@ void SesionPrincipal::ejecutar(const std::function<FinDeProceso()>& proceso) {
 
 std::string SesionPrincipal::elegir(const importer::OpcionesPlantilla& opciones) {
     ModeloPlantillas modelo(opciones, {[this](const std::string& texto) { vista_.mensaje(texto); },
-                                       [this] { Button1Click(); }});
+                                       [this] { mostrarAyuda(PaginaAyuda::Contexto); }});
     vista_.elegirPlantilla(modelo);
     // Horavant's window went away while the dialog was open: the program is
     // ending, so no table may change.
@@ -180,7 +196,9 @@ std::string SesionPrincipal::elegir(const importer::OpcionesPlantilla& opciones)
     return modelo.plantillaSeleccionada();
 }
 
-void SesionPrincipal::Button1Click() {
+void SesionPrincipal::Button1Click() { mostrarAyuda(PaginaAyuda::Contenido); }
+
+void SesionPrincipal::mostrarAyuda(PaginaAyuda pagina) {
     std::optional<std::filesystem::path> ayuda;
     try {
         ayuda = platform::FindNoCase(carpetaAplicacion_, kArchivoAyuda);
@@ -193,15 +211,18 @@ void SesionPrincipal::Button1Click() {
                        " en la carpeta " + platform::DisplayPath(carpetaAplicacion_) + ".");
         return;
     }
-    if (!vista_.abrirConVisor(*ayuda))
-        vista_.mensaje("No se puede abrir el archivo de ayuda " + platform::DisplayPath(*ayuda) +
-                       ": no hay ning\xC3\xBAn programa instalado para ver archivos .chm.");
+    if (vista_.abrirConVisor(*ayuda, pagina)) return;
+    // Linux desktops rarely have a .chm viewer: the same pages ship beside
+    // the program as HTML, for the browser.
+    if (const auto html = PaginaHtmlDeAyuda(carpetaAplicacion_, pagina); html && vista_.abrirPagina(*html)) return;
+    vista_.mensaje("No se puede abrir el archivo de ayuda " + platform::DisplayPath(*ayuda) +
+                   ": no hay ning\xC3\xBAn programa instalado para ver archivos .chm.");
 }
 
 void SesionPrincipal::alPulsarTecla(Tecla tecla, Control enfocado) {
     switch (tecla) {
     case Tecla::F1:
-        Button1Click();
+        mostrarAyuda(PaginaAyuda::Contexto);
         break;
     case Tecla::Intro:
         // Buttons of the OK kind take Enter when they have the focus.

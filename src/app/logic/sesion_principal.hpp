@@ -57,6 +57,7 @@ private:
 
     void FormCreate();
     void alDesaparecerAnfitrion();
+    void mostrarAyuda(PaginaAyuda pagina);
     void elegirArchivo();
     void ejecutar(const std::function<FinDeProceso()>& proceso);
     // The import's template question, answered with "Plantillas Horarias".

@@ -19,6 +19,11 @@ enum class Tecla { Intro, Escape, F1 };
 // The main window's buttons, to say which one has the focus.
 enum class Control { Ninguno, BExportar, BImportar, BClose, Button1 };
 
+// What of the help file to show: its contents ("F1 Ayuda"), or the topic of
+// the help context every window of the program carries (F1).
+enum class PaginaAyuda { Contenido, Contexto };
+inline constexpr unsigned kContextoAyuda = 3;
+
 enum class Incrustacion {
     Hecha,           // the window now lives inside the foreign one
     NoExisteVentana, // the handle names no window
@@ -35,8 +40,11 @@ public:
     // A message box with an OK button and the application title, over the
     // topmost of the program's windows; returns once it is acknowledged.
     virtual void mensaje(const std::string& texto) = 0;
-    // Opens a file with the system's viewer; false when none could.
-    virtual bool abrirConVisor(const std::filesystem::path& archivo) = 0;
+    // Opens the help file with the system's viewer, at `pagina` where the
+    // viewer can tell; false when none could open it.
+    virtual bool abrirConVisor(const std::filesystem::path& archivo, PaginaAyuda pagina) = 0;
+    // Opens an HTML page in the system's browser; false when none could.
+    virtual bool abrirPagina(const std::filesystem::path& pagina) = 0;
     // Makes the window a borderless child of the foreign window `manejador`
     // and calls `alDesaparecer` once that window is gone. Unless Hecha, the
     // window is left as it was.

@@ -146,9 +146,12 @@ void TMForm::mensaje(const std::string& texto) {
     MostrarMensaje(dueno ? dueno : DuenoDeDialogos(this), QString::fromStdString(texto));
 }
 
-bool TMForm::abrirConVisor(const std::filesystem::path& archivo) {
-    return AbrirConVisor(TextoDeRuta(archivo));
+// The desktop opens a file as a whole: no viewer it may pick takes a topic.
+bool TMForm::abrirConVisor(const std::filesystem::path& archivo, PaginaAyuda) {
+    return PuedeHaberProgramaPara("application/vnd.ms-htmlhelp") && AbrirConVisor(TextoDeRuta(archivo));
 }
+
+bool TMForm::abrirPagina(const std::filesystem::path& pagina) { return AbrirConVisor(TextoDeRuta(pagina)); }
 
 Incrustacion TMForm::incrustar(std::uint32_t manejador, std::function<void()> alDesaparecer) {
     const auto conBorde = windowFlags();

@@ -26,7 +26,8 @@ public:
 
     std::filesystem::path elegirArchivoXml(const std::filesystem::path& actual) override;
     void mensaje(const std::string& texto) override;
-    bool abrirConVisor(const std::filesystem::path& archivo) override;
+    bool abrirConVisor(const std::filesystem::path& archivo, PaginaAyuda pagina) override;
+    bool abrirPagina(const std::filesystem::path& pagina) override;
     Incrustacion incrustar(std::uint32_t manejador, std::function<void()> alDesaparecer) override;
     void habilitarEjecucion(bool habilitada) override;
     void ocupado(bool si) override;

@@ -12,6 +12,7 @@
 #include "app/qt/native_host.hpp"
 #include "app/qt/qt_dialogs.hpp"
 #include "error.hpp"
+#include "platform/command_line.hpp"
 #include "platform/paths.hpp"
 
 namespace tt::app {
@@ -19,8 +20,8 @@ namespace tt::app {
 int EjecutarPrograma(int argc, char* argv[], Ejecutores& ejecutores) {
     // Counted as given: Qt takes its own options out of argv, and Horavant's
     // two arguments decide the run mode.
-    std::vector<std::string> argumentos;
-    for (int i = 1; i < argc; ++i) argumentos.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+    std::vector<std::string> argumentos = platform::Utf8Arguments(argc, argv);
+    if (!argumentos.empty()) argumentos.erase(argumentos.begin()); // the program's name
 
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(kTituloAplicacion);

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
 
 namespace tt::app {
@@ -23,5 +24,20 @@ void MostrarMensaje(QWidget* padre, const QString& texto) {
 }
 
 bool AbrirConVisor(const QString& ruta) { return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }
+
+// Qt reports success as soon as the desktop's opener starts, whatever it then
+// does with a type nothing handles; xdg-mime knows whether anything does.
+// Without xdg-mime there is nothing to ask, and the opener is tried.
+bool PuedeHaberProgramaPara(const QString& tipo) {
+    QProcess consulta;
+    consulta.start("xdg-mime", {"query", "default", tipo});
+    if (!consulta.waitForStarted(3000)) return true;
+    if (!consulta.waitForFinished(3000)) {
+        consulta.kill();
+        consulta.waitForFinished();
+        return true;
+    }
+    return !consulta.readAllStandardOutput().trimmed().isEmpty();
+}
 
 } // namespace tt::app

@@ -21,4 +21,7 @@ void MostrarMensaje(QWidget* padre, const QString& texto);
 // Opens a file with the system's viewer; false when none could.
 bool AbrirConVisor(const QString& ruta);
 
+// False when the desktop surely has no program for files of MIME type `tipo`.
+bool PuedeHaberProgramaPara(const QString& tipo);
+
 } // namespace tt::app

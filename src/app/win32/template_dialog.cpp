@@ -1,0 +1,262 @@
+#include "app/win32/template_dialog.hpp"
+
+#include "app/logic/modelo_plantillas.hpp"
+#include "app/win32/gradient_panel.hpp"
+#include "app/win32/message_loop.hpp"
+#include "app/win32/win32_dialogs.hpp"
+#include "app/win32/window_look.hpp"
+#include "error.hpp"
+#include "platform/system_error.hpp"
+#include "platform/win32/wide_text.hpp"
+#include "platform/win32/windows_api.hpp"
+
+#include <exception>
+#include <string>
+
+namespace tt::app::win32 {
+
+namespace {
+
+constexpr const wchar_t* kClase = L"TransTavoraVelmora.TPlantillas";
+constexpr int kAncho = 370, kAlto = 193; // client area
+constexpr int kIzquierda = 368, kArriba = 228;
+
+enum Identificador : int { kComboBoxPlantilla = 201, kListBox1, kBitBtnContinuar };
+
+constexpr DWORD kEstilo = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kEstiloExtendido = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+const Color kGranate = Rgb(128, 0, 0);
+const Color kAzulCielo = Rgb(166, 202, 240);
+// The inactive-caption text colour of the desktops the dialog was drawn for.
+const Color kTextoTituloInactivo = Rgb(216, 228, 248);
+const Color kAmarillo = Rgb(255, 255, 0);
+
+LRESULT CALLBACK ProcedimientoDialogo(HWND, UINT, WPARAM, LPARAM);
+
+void Registrar() {
+    static const bool registrada = [] {
+        WNDCLASSEXW clase{};
+        clase.cbSize = sizeof clase;
+        clase.lpfnWndProc = ProcedimientoDialogo;
+        clase.hInstance = GetModuleHandleW(nullptr);
+        clase.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        clase.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        clase.lpszClassName = kClase;
+        return RegisterClassExW(&clase) != 0;
+    }();
+    (void)registrada;
+}
+
+std::wstring Texto(const std::string& utf8) { return platform::WideFromUtf8(utf8); }
+
+std::string TextoDe(HWND control) {
+    std::wstring texto(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    texto.resize(static_cast<std::size_t>(GetWindowTextW(control, texto.data(), static_cast<int>(texto.size()))));
+    return platform::Utf8FromWide(texto);
+}
+
+} // namespace
+
+struct TPlantillas::Estado {
+    ModeloPlantillas& modelo;
+    HWND dueno = nullptr;
+    HWND ventana = nullptr;
+    HWND comboBoxPlantilla = nullptr, listBox1 = nullptr, bitBtnContinuar = nullptr;
+    HWND labelNombre = nullptr, labelPlanFec1 = nullptr, labelPlanFec2 = nullptr;
+    HWND foco = nullptr; // the control to give the keyboard back to
+    bool cerrado = false;
+
+    explicit Estado(ModeloPlantillas& m) : modelo(m) {}
+
+    // What the model does may show a message; what escapes it is shown too.
+    template <class Accion>
+    void hacer(Accion&& accion) {
+        try {
+            accion();
+        } catch (const std::exception& error) {
+            MostrarMensaje(ventana, error.what());
+        } catch (...) {
+            MostrarMensaje(ventana, "Error inesperado.");
+        }
+    }
+
+    void construir();
+    void FormActivate();
+    void mostrarDatos();
+    void cambiarTexto(const std::string& texto);
+    void responder(bool cerrar) { cerrado = cerrado || cerrar; }
+    bool atender(const MSG& mensaje);
+    LRESULT procesar(UINT mensaje, WPARAM w, LPARAM l);
+};
+
+void TPlantillas::Estado::construir() {
+    HWND panel = CrearPanelDegradado(ventana, {0, 0, 369, 193}, kAzulCielo, Rgb(255, 255, 255),
+                                     kTextoTituloInactivo);
+    const HINSTANCE instancia = GetModuleHandleW(nullptr);
+
+    CrearEtiqueta(panel, L"Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Horavant.",
+                  FuenteArial(13, true), {16, 2, 321, 33});
+
+    HFONT negrita = FuenteDialogo(true);
+    // The list's height is what drops down under the text.
+    comboBoxPlantilla = CreateWindowExW(0, L"COMBOBOX", L"",
+                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN |
+                                            CBS_AUTOHSCROLL,
+                                        8, 49, 81, 160, panel,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboBoxPlantilla)),
+                                        instancia, nullptr);
+    SendMessageW(comboBoxPlantilla, WM_SETFONT, reinterpret_cast<WPARAM>(negrita), FALSE);
+    FijarFondo(comboBoxPlantilla, kAmarillo);
+
+    HFONT datos = FuenteArial(16, true);
+    labelNombre = CrearEtiqueta(panel, L"-", datos, {9, 76, 120, 23}, kGranate);
+    labelPlanFec1 = CrearEtiqueta(panel, L"-", datos, {9, 106, 120, 23}, kGranate);
+    labelPlanFec2 = CrearEtiqueta(panel, L"-", datos, {9, 138, 120, 23}, kGranate);
+    CrearEtiqueta(panel, L"HORAS", datos, {215, 30, 67, 18}, kGranate);
+
+    listBox1 = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 152,
+                               47, 193, 114, panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListBox1)),
+                               instancia, nullptr);
+    SendMessageW(listBox1, WM_SETFONT, reinterpret_cast<WPARAM>(FuenteDialogo()), FALSE);
+
+    bitBtnContinuar = CrearBoton(panel, kBitBtnContinuar, L"Continuar", {255, 165, 89, 25}, negrita,
+                                 Glifo::Aceptar, true);
+}
+
+void TPlantillas::Estado::FormActivate() {
+    modelo.FormActivate();
+    SendMessageW(comboBoxPlantilla, CB_RESETCONTENT, 0, 0);
+    for (const auto& elemento : modelo.elementos())
+        SendMessageW(comboBoxPlantilla, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Texto(elemento).c_str()));
+    // Setting the text tells nothing back: only the user's changes do.
+    SetWindowTextW(comboBoxPlantilla, Texto(modelo.texto()).c_str());
+    mostrarDatos();
+}
+
+void TPlantillas::Estado::mostrarDatos() {
+    CambiarTexto(labelNombre, Texto(modelo.nombre()));
+    CambiarTexto(labelPlanFec1, Texto(modelo.fechaInicio()));
+    CambiarTexto(labelPlanFec2, Texto(modelo.fechaFin()));
+    SendMessageW(listBox1, LB_RESETCONTENT, 0, 0);
+    for (const auto& tramo : modelo.tramos())
+        SendMessageW(listBox1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Texto(tramo).c_str()));
+}
+
+void TPlantillas::Estado::cambiarTexto(const std::string& texto) {
+    hacer([&] { modelo.ComboBoxPlantillaChange(texto); });
+    mostrarDatos();
+}
+
+bool TPlantillas::Estado::atender(const MSG& mensaje) {
+    if (!EsDe(mensaje, ventana)) return false;
+    const auto tecla = TeclaDe(mensaje);
+    if (!tecla) return false;
+    // An open list takes Enter and Escape itself, to close.
+    if (SendMessageW(comboBoxPlantilla, CB_GETDROPPEDSTATE, 0, 0) && tecla != Tecla::F1) return false;
+    hacer([&] { responder(modelo.alPulsarTecla(*tecla)); });
+    return true;
+}
+
+LRESULT TPlantillas::Estado::procesar(UINT mensaje, WPARAM w, LPARAM l) {
+    switch (mensaje) {
+    case WM_COMMAND:
+        switch (LOWORD(w)) {
+        case kBitBtnContinuar:
+            if (HIWORD(w) != BN_CLICKED) break;
+            hacer([&] { responder(modelo.BitBtnContinuarClick()); });
+            return 0;
+        case kComboBoxPlantilla:
+            if (HIWORD(w) == CBN_EDITCHANGE) {
+                cambiarTexto(TextoDe(comboBoxPlantilla));
+                return 0;
+            }
+            if (HIWORD(w) == CBN_SELCHANGE) {
+                // The edit shows the chosen item only after this notice.
+                const LRESULT elegido = SendMessageW(comboBoxPlantilla, CB_GETCURSEL, 0, 0);
+                if (elegido == CB_ERR) return 0;
+                std::wstring texto(
+                    static_cast<std::size_t>(SendMessageW(comboBoxPlantilla, CB_GETLBTEXTLEN, elegido, 0)) + 1,
+                    L'\0');
+                texto.resize(static_cast<std::size_t>(SendMessageW(
+                    comboBoxPlantilla, CB_GETLBTEXT, elegido, reinterpret_cast<LPARAM>(texto.data()))));
+                cambiarTexto(platform::Utf8FromWide(texto));
+                return 0;
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    case WM_ACTIVATE:
+    case WM_SETFOCUS:
+        ConservarFoco(ventana, mensaje, w, foco, comboBoxPlantilla);
+        return 0;
+    case WM_SETCURSOR:
+        if (PunteroOcupado()) return TRUE;
+        break;
+    case WM_CLOSE: // the close box
+        hacer([&] { responder(modelo.FormClose()); });
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(ventana, mensaje, w, l);
+}
+
+namespace {
+
+LRESULT CALLBACK ProcedimientoDialogo(HWND ventana, UINT mensaje, WPARAM w, LPARAM l) {
+    if (mensaje == WM_NCCREATE) {
+        auto* estado = static_cast<TPlantillas::Estado*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        estado->ventana = ventana;
+        SetWindowLongPtrW(ventana, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(estado));
+    }
+    auto* estado = reinterpret_cast<TPlantillas::Estado*>(GetWindowLongPtrW(ventana, GWLP_USERDATA));
+    if (estado == nullptr) return DefWindowProcW(ventana, mensaje, w, l);
+    if (mensaje == WM_NCDESTROY) SetWindowLongPtrW(ventana, GWLP_USERDATA, 0);
+    return estado->procesar(mensaje, w, l);
+}
+
+} // namespace
+
+TPlantillas::TPlantillas(ModeloPlantillas& modelo, HWND__* dueno) : e_(std::make_unique<Estado>(modelo)) {
+    e_->dueno = dueno;
+    Registrar();
+    RECT marco{0, 0, kAncho, kAlto};
+    AdjustWindowRectEx(&marco, kEstilo, FALSE, kEstiloExtendido);
+    CreateWindowExW(kEstiloExtendido, kClase, L"Plantillas Horarias", kEstilo, kIzquierda, kArriba,
+                    marco.right - marco.left, marco.bottom - marco.top, dueno, nullptr,
+                    GetModuleHandleW(nullptr), e_.get());
+    if (e_->ventana == nullptr)
+        throw Error("No se puede crear la ventana Plantillas Horarias: " +
+                    platform::ErrorReason(platform::LastSystemError()) + ".");
+    e_->construir();
+}
+
+TPlantillas::~TPlantillas() {
+    if (IsWindow(e_->ventana)) DestroyWindow(e_->ventana);
+}
+
+HWND__* TPlantillas::ventana() const { return e_->ventana; }
+
+void TPlantillas::ejecutar() {
+    const HWND dueno = e_->dueno;
+    const bool duenoHabilitado = dueno != nullptr && IsWindowEnabled(dueno);
+    if (duenoHabilitado) EnableWindow(dueno, FALSE);
+    e_->FormActivate();
+    ShowWindow(e_->ventana, SW_SHOW);
+    SetFocus(e_->comboBoxPlantilla);
+
+    AtenderMensajes(
+        e_->ventana, [this](const MSG& mensaje) { return e_->atender(mensaje); },
+        [this] { return e_->cerrado || !IsWindow(e_->ventana); });
+
+    // The owner back before the dialog goes, so that it, not another
+    // program, gets the activation.
+    if (duenoHabilitado && IsWindow(dueno)) EnableWindow(dueno, TRUE);
+    if (IsWindow(e_->ventana)) ShowWindow(e_->ventana, SW_HIDE);
+}
+
+} // namespace tt::app::win32

@@ -1,0 +1,98 @@
+#include "app/win32/win32_dialogs.hpp"
+
+#include "error.hpp"
+#include "platform/win32/wide_text.hpp"
+#include "platform/win32/windows_api.hpp"
+
+#include <cderr.h>
+#include <commdlg.h>
+#include <htmlhelp.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+namespace tt::app::win32 {
+
+namespace {
+
+using FuncionHtmlHelp = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+
+// Loaded at run time: a program linked to it would not start where it is missing.
+FuncionHtmlHelp HtmlHelp(bool cargar) {
+    static HMODULE modulo = nullptr;
+    static FuncionHtmlHelp funcion = nullptr;
+    if (modulo == nullptr && cargar) {
+        modulo = LoadLibraryW(L"hhctrl.ocx");
+        if (modulo != nullptr)
+            funcion = reinterpret_cast<FuncionHtmlHelp>(
+                reinterpret_cast<void*>(GetProcAddress(modulo, "HtmlHelpW")));
+    }
+    return funcion;
+}
+
+bool Dialogo(OPENFILENAMEW& dialogo, std::wstring& archivo) {
+    dialogo.lpstrFile = archivo.data();
+    dialogo.nMaxFile = static_cast<DWORD>(archivo.size());
+    return GetOpenFileNameW(&dialogo) != 0;
+}
+
+} // namespace
+
+std::filesystem::path ElegirArchivoXml(HWND__* dueno, const std::filesystem::path& actual) {
+    // Room for any path Windows takes, the chosen one included.
+    constexpr std::size_t kLargo = 32768;
+    std::wstring archivo = actual.wstring();
+    if (archivo.size() >= kLargo) archivo.clear();
+    archivo.resize(kLargo, L'\0');
+
+    OPENFILENAMEW dialogo{};
+    dialogo.lStructSize = sizeof dialogo;
+    dialogo.hwndOwner = dueno;
+    dialogo.lpstrFilter = L"*.xml\0*.xml\0";
+    dialogo.nFilterIndex = 1;
+    dialogo.lpstrTitle = L"Archivo XML";
+    dialogo.lpstrDefExt = L"xml";
+    // A name that names no file comes back too: the run says it does not exist.
+    dialogo.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (Dialogo(dialogo, archivo)) return std::filesystem::path(archivo.c_str());
+
+    DWORD error = CommDlgExtendedError();
+    // The file chosen before may name a folder that is gone, or be malformed:
+    // the dialog then opens where it would on its own.
+    if (error == FNERR_INVALIDFILENAME && !actual.empty()) {
+        archivo.assign(kLargo, L'\0');
+        if (Dialogo(dialogo, archivo)) return std::filesystem::path(archivo.c_str());
+        error = CommDlgExtendedError();
+    }
+    if (error == 0) return {}; // cancelled
+    char codigo[16];
+    std::snprintf(codigo, sizeof codigo, "0x%lX", static_cast<unsigned long>(error));
+    throw Error(std::string("No se puede mostrar el di\xC3\xA1logo para elegir el archivo XML (error ") +
+                codigo + ").");
+}
+
+void MostrarMensaje(HWND__* dueno, const std::string& texto) {
+    MessageBoxW(dueno, platform::WideFromUtf8(texto).c_str(), kTituloAplicacion, MB_OK);
+}
+
+bool AbrirAyuda(HWND__* dueno, const std::filesystem::path& archivo, PaginaAyuda pagina) {
+    if (const FuncionHtmlHelp htmlHelp = HtmlHelp(true)) {
+        const HWND visor = pagina == PaginaAyuda::Contenido
+                               ? htmlHelp(dueno, archivo.c_str(), HH_DISPLAY_TOC, 0)
+                               : htmlHelp(dueno, archivo.c_str(), HH_HELP_CONTEXT, kContextoAyuda);
+        if (visor != nullptr) return true;
+    }
+    return AbrirConElSistema(dueno, archivo);
+}
+
+bool AbrirConElSistema(HWND__* dueno, const std::filesystem::path& archivo) {
+    const auto abierto = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(dueno, L"open", archivo.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return abierto > 32;
+}
+
+void CerrarAyuda() {
+    if (const FuncionHtmlHelp htmlHelp = HtmlHelp(false)) htmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
+}
+
+} // namespace tt::app::win32

@@ -1,0 +1,249 @@
+#include "app/win32/window_look.hpp"
+
+#include "platform/win32/windows_api.hpp"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace tt::app::win32 {
+
+namespace {
+
+// Window properties holding a control's colours; a set bit above the colour
+// tells black from no colour.
+constexpr const wchar_t* kPropiedadTexto = L"TransTavoraVelmora.ColorTexto";
+constexpr const wchar_t* kPropiedadFondo = L"TransTavoraVelmora.ColorFondo";
+constexpr std::uintptr_t kHayColor = 0x1000000;
+
+void GuardarColor(HWND control, const wchar_t* propiedad, Color color) {
+    SetPropW(control, propiedad, reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(color) | kHayColor));
+}
+
+bool LeerColor(HWND control, const wchar_t* propiedad, Color& color) {
+    const auto valor = reinterpret_cast<std::uintptr_t>(GetPropW(control, propiedad));
+    if ((valor & kHayColor) == 0) return false;
+    color = static_cast<Color>(valor & ~kHayColor);
+    return true;
+}
+
+int CALLBACK AnotarFamilia(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM hallada) {
+    *reinterpret_cast<bool*>(hallada) = true;
+    return 0;
+}
+
+bool HayFuente(const wchar_t* nombre) {
+    LOGFONTW buscada{};
+    buscada.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(buscada.lfFaceName, nombre, LF_FACESIZE - 1);
+    bool hallada = false;
+    HDC pantalla = GetDC(nullptr);
+    EnumFontFamiliesExW(pantalla, &buscada, AnotarFamilia, reinterpret_cast<LPARAM>(&hallada), 0);
+    ReleaseDC(nullptr, pantalla);
+    return hallada;
+}
+
+// The named face at that size, or the face of the system's message font.
+HFONT Fuente(const wchar_t* nombre, int pixeles, bool negrita) {
+    static std::map<std::tuple<std::wstring, int, bool>, HFONT> hechas;
+    const auto clave = std::make_tuple(std::wstring(nombre), pixeles, negrita);
+    if (const auto hecha = hechas.find(clave); hecha != hechas.end()) return hecha->second;
+
+    LOGFONTW descripcion{};
+    if (HayFuente(nombre)) {
+        wcsncpy(descripcion.lfFaceName, nombre, LF_FACESIZE - 1);
+        descripcion.lfCharSet = DEFAULT_CHARSET;
+    } else {
+        NONCLIENTMETRICSW metricas{};
+        metricas.cbSize = sizeof metricas;
+        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metricas, &metricas, 0))
+            descripcion = metricas.lfMessageFont;
+        else
+            GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof descripcion, &descripcion);
+    }
+    descripcion.lfHeight = -pixeles;
+    descripcion.lfWidth = 0;
+    descripcion.lfWeight = negrita ? FW_BOLD : FW_NORMAL;
+    descripcion.lfQuality = DEFAULT_QUALITY;
+    HFONT fuente = CreateFontIndirectW(&descripcion);
+    if (fuente == nullptr) fuente = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    hechas.emplace(clave, fuente);
+    return fuente;
+}
+
+// --- glyphs ---------------------------------------------------------------------
+
+struct Trazo {
+    float x1, y1, x2, y2;
+};
+
+float Distancia(float px, float py, const Trazo& t) {
+    const float dx = t.x2 - t.x1, dy = t.y2 - t.y1;
+    const float largo2 = dx * dx + dy * dy;
+    const float u = largo2 > 0 ? std::clamp(((px - t.x1) * dx + (py - t.y1) * dy) / largo2, 0.0f, 1.0f) : 0;
+    return std::hypot(px - (t.x1 + u * dx), py - (t.y1 + u * dy));
+}
+
+// A 16 x 16 glyph of strokes, smoothed at the edges, in an image list of
+// premultiplied colours.
+HIMAGELIST ListaDeGlifo(std::initializer_list<Trazo> trazos, float grosor, Color color) {
+    constexpr int kLado = 16;
+    BITMAPINFO formato{};
+    formato.bmiHeader.biSize = sizeof formato.bmiHeader;
+    formato.bmiHeader.biWidth = kLado;
+    formato.bmiHeader.biHeight = -kLado; // top row first
+    formato.bmiHeader.biPlanes = 1;
+    formato.bmiHeader.biBitCount = 32;
+    formato.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP imagen = CreateDIBSection(nullptr, &formato, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (imagen == nullptr) return nullptr;
+    auto* pixeles = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < kLado; ++y) {
+        for (int x = 0; x < kLado; ++x) {
+            float cerca = 1e9f;
+            for (const auto& trazo : trazos) cerca = std::min(cerca, Distancia(x + 0.5f, y + 0.5f, trazo));
+            const float cubierto = std::clamp(grosor / 2 + 0.5f - cerca, 0.0f, 1.0f);
+            const auto canal = [cubierto](Color c) { return static_cast<std::uint32_t>(c * cubierto + 0.5f); };
+            pixeles[y * kLado + x] = canal(255) << 24 | canal(GetRValue(color)) << 16 |
+                                     canal(GetGValue(color)) << 8 | canal(GetBValue(color));
+        }
+    }
+    HIMAGELIST lista = ImageList_Create(kLado, kLado, ILC_COLOR32, 1, 0);
+    if (lista != nullptr) ImageList_Add(lista, imagen, nullptr);
+    DeleteObject(imagen);
+    return lista;
+}
+
+HIMAGELIST ListaDe(Glifo glifo) {
+    static const HIMAGELIST aceptar =
+        ListaDeGlifo({{2.5f, 8.5f, 6.0f, 12.0f}, {6.0f, 12.0f, 13.5f, 3.5f}}, 2.4f, RGB(0, 128, 0));
+    static const HIMAGELIST cerrar =
+        ListaDeGlifo({{4.0f, 4.0f, 12.0f, 12.0f}, {12.0f, 4.0f, 4.0f, 12.0f}}, 2.0f, RGB(64, 64, 64));
+    switch (glifo) {
+    case Glifo::Aceptar:
+        return aceptar;
+    case Glifo::Cerrar:
+        return cerrar;
+    case Glifo::Ninguno:
+        break;
+    }
+    return nullptr;
+}
+
+HBRUSH Brocha(Color color) {
+    static std::map<Color, HBRUSH> hechas;
+    auto& brocha = hechas[color];
+    if (brocha == nullptr) brocha = CreateSolidBrush(color);
+    return brocha;
+}
+
+int ocupaciones = 0;
+
+} // namespace
+
+HFONT__* FuenteArial(int pixeles, bool negrita) { return Fuente(L"Arial", pixeles, negrita); }
+
+HFONT__* FuenteDialogo(bool negrita) {
+    // 8 points on the screen the window was laid out for (96 dots per inch).
+    return Fuente(L"MS Sans Serif", 11, negrita);
+}
+
+HWND__* CrearEtiqueta(HWND__* padre, const std::wstring& texto, HFONT__* fuente, Rectangulo limites,
+                      Color color) {
+    HWND etiqueta = CreateWindowExW(0, L"STATIC", texto.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                    limites.x, limites.y, limites.ancho, limites.alto, padre, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+    if (etiqueta == nullptr) return nullptr;
+    SendMessageW(etiqueta, WM_SETFONT, reinterpret_cast<WPARAM>(fuente), FALSE);
+    GuardarColor(etiqueta, kPropiedadTexto, color);
+    return etiqueta;
+}
+
+void CambiarTexto(HWND__* etiqueta, const std::wstring& texto) {
+    SetWindowTextW(etiqueta, texto.c_str());
+    // Transparent: the parent repaints what lay under the old text first.
+    RECT zona;
+    GetWindowRect(etiqueta, &zona);
+    HWND padre = GetParent(etiqueta);
+    MapWindowPoints(nullptr, padre, reinterpret_cast<POINT*>(&zona), 2);
+    RedrawWindow(padre, &zona, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+HWND__* CrearBoton(HWND__* padre, int id, const std::wstring& texto, Rectangulo limites, HFONT__* fuente,
+                   Glifo glifo, bool porDefecto) {
+    const DWORD estilo = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (porDefecto ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    HWND boton = CreateWindowExW(0, L"BUTTON", texto.c_str(), estilo, limites.x, limites.y, limites.ancho,
+                                 limites.alto, padre, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 GetModuleHandleW(nullptr), nullptr);
+    if (boton == nullptr) return nullptr;
+    SendMessageW(boton, WM_SETFONT, reinterpret_cast<WPARAM>(fuente), FALSE);
+    if (HIMAGELIST lista = ListaDe(glifo)) {
+        BUTTON_IMAGELIST imagen{};
+        imagen.himl = lista;
+        imagen.margin = {6, 0, 0, 0};
+        imagen.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
+        SendMessageW(boton, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&imagen));
+    }
+    return boton;
+}
+
+void FijarFondo(HWND__* control, Color fondo) {
+    GuardarColor(control, kPropiedadFondo, fondo);
+    COMBOBOXINFO partes{};
+    partes.cbSize = sizeof partes;
+    if (GetComboBoxInfo(control, &partes)) {
+        if (partes.hwndItem) GuardarColor(partes.hwndItem, kPropiedadFondo, fondo);
+        if (partes.hwndList) GuardarColor(partes.hwndList, kPropiedadFondo, fondo);
+    }
+}
+
+bool ColoresDeControl(unsigned mensaje, std::uintptr_t dc, HWND__* control, std::intptr_t& resultado) {
+    HDC contexto = reinterpret_cast<HDC>(dc);
+    Color color = 0;
+    switch (mensaje) {
+    case WM_CTLCOLORSTATIC:
+        if (!LeerColor(control, kPropiedadTexto, color)) return false;
+        SetBkMode(contexto, TRANSPARENT);
+        SetTextColor(contexto, color);
+        resultado = reinterpret_cast<std::intptr_t>(GetStockObject(NULL_BRUSH));
+        return true;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        if (!LeerColor(control, kPropiedadFondo, color)) return false;
+        SetBkColor(contexto, color);
+        resultado = reinterpret_cast<std::intptr_t>(Brocha(color));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ConservarFoco(HWND__* ventana, unsigned mensaje, std::uintptr_t w, HWND__*& foco, HWND__* porDefecto) {
+    if (mensaje == WM_ACTIVATE && LOWORD(w) == WA_INACTIVE) {
+        const HWND actual = GetFocus();
+        if (actual != nullptr && IsChild(ventana, actual)) foco = actual;
+        return true;
+    }
+    if (mensaje != WM_ACTIVATE && mensaje != WM_SETFOCUS) return false;
+    HWND destino = foco != nullptr && IsWindow(foco) && IsWindowEnabled(foco) ? foco : porDefecto;
+    if (destino == nullptr || !IsWindowEnabled(destino)) destino = GetNextDlgTabItem(ventana, nullptr, FALSE);
+    if (destino != nullptr) SetFocus(destino);
+    return true;
+}
+
+void FijarOcupado(bool si) {
+    ocupaciones = std::max(0, ocupaciones + (si ? 1 : -1));
+    SetCursor(LoadCursorA(nullptr, ocupaciones > 0 ? IDC_WAIT : IDC_ARROW));
+}
+
+bool PunteroOcupado() {
+    if (ocupaciones == 0) return false;
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    return true;
+}
+
+} // namespace tt::app::win32
