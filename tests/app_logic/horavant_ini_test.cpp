@@ -2,11 +2,16 @@
 
 #include "app/logic/horavant_ini.hpp"
 #include "error.hpp"
+#include "platform/fault_injection.hpp"
 #include "support/temp_dir.hpp"
+
+#include <filesystem>
+#include <map>
 
 namespace tt::app {
 namespace {
 
+namespace fs = std::filesystem;
 using tt::testing::ReadFile;
 using tt::testing::TempDir;
 using tt::testing::WriteFile;
@@ -93,6 +98,36 @@ TEST_F(ResultadoEnIni, UpdatesTheFileWhateverTheLetterCaseOfItsName) {
     EXPECT_EQ(ReadFile(carpeta / "HORAVANT.INI"), "[Transformadores]\r\nTransformado=1\r\n");
     EXPECT_EQ(tt::testing::Snapshot(carpeta.path()).size(), 1u) << "a second ini was created";
 }
+
+// Horavant's own settings share the file: a write that fails half-way must
+// leave the old file whole, and nothing of ours beside it.
+TEST_F(ResultadoEnIni, AFailedWriteLeavesTheFileAsItWas) {
+    const std::string antes = "[General]\r\nIdioma=es\r\n[Transformadores]\r\nTransformado=0\r\n";
+    WriteFile(carpeta / "Horavant.ini", antes);
+    const auto fallar = [](platform::FileOperation operacion) {
+        return operacion == platform::FileOperation::Write ? platform::InjectedFault::IoError
+                                                            : platform::InjectedFault::None;
+    };
+    const auto anterior = platform::SetFaultHook(fallar);
+    EXPECT_THROW(EscribirResultadoProceso(carpeta.path(), 1), Error);
+    platform::SetFaultHook(anterior);
+    EXPECT_EQ(tt::testing::Snapshot(carpeta.path()),
+              (std::map<std::string, std::string>{{"Horavant.ini", antes}}));
+}
+
+#ifndef _WIN32
+// An installation may keep the ini elsewhere behind a link: the file behind
+// it takes the value, and the link stays.
+TEST_F(ResultadoEnIni, ALinkStaysALink) {
+    fs::create_directory(carpeta / "datos");
+    WriteFile(carpeta / "datos" / "Horavant.ini", "[Transformadores]\r\nTransformado=0\r\n");
+    fs::create_directory(carpeta / "programa");
+    fs::create_symlink("../datos/Horavant.ini", carpeta / "programa" / "Horavant.ini");
+    EscribirResultadoProceso(carpeta / "programa", 1);
+    EXPECT_TRUE(fs::is_symlink(carpeta / "programa" / "Horavant.ini"));
+    EXPECT_EQ(ReadFile(carpeta / "datos" / "Horavant.ini"), "[Transformadores]\r\nTransformado=1\r\n");
+}
+#endif
 
 TEST_F(ResultadoEnIni, UnwritableFileIsAnErrorNamingIt) {
     const auto carpetaAusente = carpeta / "no-existe";

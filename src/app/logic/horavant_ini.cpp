@@ -8,6 +8,7 @@
 #include "error.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
+#include "platform/replacement_file.hpp"
 #include "text/clipper.hpp"
 
 namespace tt::app {
@@ -143,11 +144,19 @@ void EscribirResultadoProceso(const fs::path& carpeta, int resultado) {
 
     const std::string nuevo = FijarValorPerfil(contenido, kSeccionResultado, kClaveResultado,
                                                std::to_string(resultado));
-    std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
-    if (!salida) throw fallo("escribir");
-    salida.write(nuevo.data(), static_cast<std::streamsize>(nuevo.size()));
-    salida.close();
-    if (!salida) throw fallo("escribir");
+    // The file holds Horavant's own settings too: it is replaced whole, so
+    // that a crash or a full disk never leaves it cut short. A link (an
+    // installation may point it elsewhere) stays a link.
+    fs::path destino = ruta;
+    if (fs::is_symlink(ruta, ec))
+        if (fs::path real = fs::canonical(ruta, ec); !ec) destino = std::move(real);
+    try {
+        platform::ReplacementFile salida(destino);
+        salida.write(nuevo);
+        salida.commit();
+    } catch (const Error&) {
+        throw fallo("escribir");
+    }
 }
 
 } // namespace tt::app
