@@ -4,6 +4,7 @@
 
 #include "app/win32/main_form.hpp"
 #include "app/win32/win32_dialogs.hpp"
+#include "app/win32/wine.hpp"
 #include "en_paralelo.hpp"
 #include "fakes.hpp"
 #include "persona.hpp"
@@ -300,15 +301,25 @@ TEST_F(VistaWin32, BusyPointerCoversTheWindowWhileAsked) {
     EXPECT_EQ(GetCursor(), flecha);
 }
 
+// The viewer itself opens our file at both pages (the tests' Wine prefix has
+// no HTML engine, so the view would not call it there).
 TEST_F(VistaWin32, HelpOpensInTheHtmlHelpViewer) {
     mostrada();
     const fs::path ayuda = fs::path(TT_BIN_DIR) / "VELMORA.chm";
     for (const auto pagina : {PaginaAyuda::Contenido, PaginaAyuda::Contexto}) {
-        EXPECT_TRUE(ventana->abrirConVisor(ayuda, pagina));
+        EXPECT_TRUE(AbrirEnVisorDeAyuda(ventana->ventana(), ayuda, pagina));
         EXPECT_NE(persona::EsperarVentana("Ayuda de TransTavoraVelmora", 20s), nullptr)
             << "no help viewer for page " << static_cast<int>(pagina);
         CerrarAyuda();
     }
+}
+
+// Its viewer would show the contents beside blank pages: the session is told
+// there is no viewer, and opens the HTML copy in the browser instead.
+TEST_F(VistaWin32, UnderWineWithoutItsHtmlEngineTheViewerIsNotUsed) {
+    if (!BajoWine() || HayMotorHtmlDeWine()) GTEST_SKIP() << "not Wine without its HTML engine";
+    mostrada();
+    EXPECT_FALSE(ventana->abrirConVisor(fs::path(TT_BIN_DIR) / "VELMORA.chm", PaginaAyuda::Contexto));
 }
 
 // --- Horavant's window ----------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "app/win32/embedding.hpp"
 
+#include "app/win32/wine.hpp"
 #include "platform/win32/windows_api.hpp"
 
 namespace tt::app::win32 {
@@ -15,9 +16,7 @@ POINT OrigenDelCliente(HWND anfitrion) {
 } // namespace
 
 FormaIncrustada FormaDelSistema() {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-    return wine ? FormaIncrustada::Superpuesta : FormaIncrustada::Hija;
+    return BajoWine() ? FormaIncrustada::Superpuesta : FormaIncrustada::Hija;
 }
 
 HWND__* VentanaDeManejador(std::uint32_t manejador) {

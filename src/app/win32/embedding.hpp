@@ -13,7 +13,7 @@ namespace tt::app::win32 {
 // Wine parents a child of another process's window but never draws it.
 enum class FormaIncrustada { Hija, Superpuesta };
 
-// Superpuesta under Wine (its ntdll exports wine_get_version), Hija elsewhere.
+// Superpuesta under Wine, Hija elsewhere.
 FormaIncrustada FormaDelSistema();
 
 // The window of the command line's handle: 32 bits, sign-extended as 64-bit

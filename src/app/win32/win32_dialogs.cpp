@@ -1,5 +1,6 @@
 #include "app/win32/win32_dialogs.hpp"
 
+#include "app/win32/wine.hpp"
 #include "error.hpp"
 #include "platform/win32/wide_text.hpp"
 #include "platform/win32/windows_api.hpp"
@@ -76,6 +77,13 @@ void MostrarMensaje(HWND__* dueno, const std::string& texto) {
 }
 
 bool AbrirAyuda(HWND__* dueno, const std::filesystem::path& archivo, PaginaAyuda pagina) {
+    // Blank pages help nobody: the session then opens the HTML copy, which
+    // Wine hands to the desktop's browser.
+    if (BajoWine() && !HayMotorHtmlDeWine()) return false;
+    return AbrirEnVisorDeAyuda(dueno, archivo, pagina);
+}
+
+bool AbrirEnVisorDeAyuda(HWND__* dueno, const std::filesystem::path& archivo, PaginaAyuda pagina) {
     if (const FuncionHtmlHelp htmlHelp = HtmlHelp(true)) {
         const HWND visor = pagina == PaginaAyuda::Contenido
                                ? htmlHelp(dueno, archivo.c_str(), HH_DISPLAY_TOC, 0)

@@ -23,8 +23,11 @@ void MostrarMensaje(HWND__* dueno, const std::string& texto);
 
 // The help file in the HTML Help viewer (hhctrl.ocx, loaded when first
 // needed), at its contents or at the windows' help context; where that viewer
-// cannot, whatever the shell opens .chm files with. False when nothing could.
+// cannot, whatever the shell opens .chm files with. False when nothing could,
+// and under Wine without its HTML engine, whose viewer shows blank pages.
 bool AbrirAyuda(HWND__* dueno, const std::filesystem::path& archivo, PaginaAyuda pagina);
+// The same, whatever the system.
+bool AbrirEnVisorDeAyuda(HWND__* dueno, const std::filesystem::path& archivo, PaginaAyuda pagina);
 
 // Opens a file with the program the system associates with it; false when
 // none could.
