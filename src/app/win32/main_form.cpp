@@ -289,7 +289,7 @@ bool TMForm::abrirConVisor(const std::filesystem::path& archivo, PaginaAyuda pag
     return AbrirAyuda(e_->dueno(), archivo, pagina);
 }
 
-bool TMForm::abrirPagina(const std::filesystem::path& pagina) { return AbrirConElSistema(e_->dueno(), pagina); }
+bool TMForm::abrirPagina(const std::filesystem::path& pagina) { return AbrirPaginaHtml(e_->dueno(), pagina); }
 
 Incrustacion TMForm::incrustar(std::uint32_t manejador, std::function<void()> alDesaparecer) {
     const HWND anfitrion = VentanaDeManejador(manejador);

@@ -93,6 +93,24 @@ bool AbrirEnVisorDeAyuda(HWND__* dueno, const std::filesystem::path& archivo, Pa
     return AbrirConElSistema(dueno, archivo);
 }
 
+bool AbrirPaginaHtml(HWND__* dueno, const std::filesystem::path& pagina) {
+    if (!BajoWine()) return AbrirConElSistema(dueno, pagina);
+    // Wine's own association for web pages fails on a local file; its
+    // browser bridge hands the file to the desktop's browser and says whether
+    // one took it.
+    std::wstring orden = L"winebrowser.exe \"" + pagina.wstring() + L"\"";
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof inicio;
+    PROCESS_INFORMATION proceso{};
+    if (!CreateProcessW(nullptr, orden.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &inicio, &proceso))
+        return false;
+    DWORD codigo = 1;
+    if (WaitForSingleObject(proceso.hProcess, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(proceso.hProcess, &codigo);
+    CloseHandle(proceso.hThread);
+    CloseHandle(proceso.hProcess);
+    return codigo == 0;
+}
+
 bool AbrirConElSistema(HWND__* dueno, const std::filesystem::path& archivo) {
     const auto abierto = reinterpret_cast<INT_PTR>(
         ShellExecuteW(dueno, L"open", archivo.c_str(), nullptr, nullptr, SW_SHOWNORMAL));

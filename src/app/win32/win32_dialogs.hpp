@@ -33,6 +33,10 @@ bool AbrirEnVisorDeAyuda(HWND__* dueno, const std::filesystem::path& archivo, Pa
 // none could.
 bool AbrirConElSistema(HWND__* dueno, const std::filesystem::path& archivo);
 
+// Opens a local HTML page in the browser (under Wine, the desktop's); false
+// when none could.
+bool AbrirPaginaHtml(HWND__* dueno, const std::filesystem::path& pagina);
+
 // Closes the viewer's windows, which the program would otherwise leave behind.
 void CerrarAyuda();
 
