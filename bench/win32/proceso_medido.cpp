@@ -1,5 +1,7 @@
 #include "proceso_medido.hpp"
 
+#include "platform/win32/argument_quoting.hpp"
+#include "platform/win32/wide_text.hpp"
 #include "platform/win32/windows_api.hpp"
 #include <psapi.h>
 
@@ -10,32 +12,12 @@ namespace tt::bench {
 
 namespace {
 
-std::wstring Ancho(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int largo = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring ancho(static_cast<std::size_t>(largo), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), ancho.data(), largo);
-    return ancho;
-}
-
 // The command line CommandLineToArgvW splits back into `orden`.
 std::wstring LineaDeOrdenes(const std::vector<std::string>& orden) {
     std::wstring linea;
     for (const std::string& argumento : orden) {
         if (!linea.empty()) linea += L' ';
-        linea += L'"';
-        std::size_t barras = 0;
-        for (const wchar_t c : Ancho(argumento)) {
-            if (c == L'\\') {
-                ++barras;
-                continue;
-            }
-            linea.append(c == L'"' ? barras * 2 + 1 : barras, L'\\');
-            barras = 0;
-            linea += c;
-        }
-        linea.append(barras * 2, L'\\');
-        linea += L'"';
+        linea += platform::QuotedArgument(platform::WideFromUtf8(argumento));
     }
     return linea;
 }

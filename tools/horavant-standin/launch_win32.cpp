@@ -3,6 +3,7 @@
 #include "error.hpp"
 #include "platform/display_path.hpp"
 #include "platform/system_error.hpp"
+#include "platform/win32/argument_quoting.hpp"
 #include "platform/win32/wide_text.hpp"
 #include "platform/win32/windows_api.hpp"
 
@@ -51,27 +52,8 @@ private:
     HWND ventana_ = nullptr;
 };
 
-// One argument as CommandLineToArgvW reads it back.
-std::wstring Citado(const std::wstring& argumento) {
-    if (!argumento.empty() && argumento.find_first_of(L" \t\"") == std::wstring::npos) return argumento;
-    std::wstring citado = L"\"";
-    std::size_t barras = 0;
-    for (const wchar_t c : argumento) {
-        if (c == L'\\') {
-            ++barras;
-            continue;
-        }
-        // Backslashes count double before a quote, which is escaped.
-        citado.append(c == L'"' ? barras * 2 + 1 : barras, L'\\');
-        barras = 0;
-        citado += c;
-    }
-    citado.append(barras * 2, L'\\');
-    return citado + L"\"";
-}
-
 HANDLE Iniciar(const fs::path& programa, const std::wstring& accion, const std::wstring& ventana) {
-    std::wstring linea = Citado(programa.wstring()) + L" " + Citado(accion) + L" " + ventana;
+    std::wstring linea = platform::QuotedArgument(programa.wstring()) + L" " + platform::QuotedArgument(accion) + L" " + ventana;
     STARTUPINFOW inicio{};
     inicio.cb = sizeof inicio;
     PROCESS_INFORMATION proceso{};
