@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "error.hpp"
+#include "import/nivelex_table.hpp"
 #include "platform/dbf/dbf_table.hpp"
+#include "platform/fault_injection.hpp"
 #include "support/programs.hpp"
 #include "support/temp_dir.hpp"
 #include "text/codepage.hpp"
@@ -91,6 +94,29 @@ TEST(MakeNivelex, RefusesDoubtfulLinesAndWritesNothing) {
         EXPECT_EQ(salida.codigo, 1);
         EXPECT_EQ(salida.errores.rfind("make-nivelex: ", 0), 0u) << salida.errores;
         EXPECT_EQ(tt::testing::Snapshot(dir.path()).size(), 1u) << "only the CSV";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A rebuilt table takes the old one's place in one step: a failed move or
+// flush leaves the old table as it was and nothing of the new one beside it.
+TEST(EscribirNivelex, AFailureLeavesTheOldTableAsItWas) {
+    const TempDir carpeta;
+    const fs::path tabla = carpeta / "NIVELEX.DBF";
+    tt::importer::EscribirNivelex({{6101, "ESO", "Secundaria"}}, tabla);
+    const auto antes = tt::testing::Snapshot(carpeta.path());
+    for (const auto operacion : {tt::platform::FileOperation::Sync, tt::platform::FileOperation::Rename}) {
+        static tt::platform::FileOperation queFalla;
+        queFalla = operacion;
+        const auto anterior = tt::platform::SetFaultHook([](tt::platform::FileOperation o) {
+            return o == queFalla ? tt::platform::InjectedFault::IoError : tt::platform::InjectedFault::None;
+        });
+        EXPECT_THROW(tt::importer::EscribirNivelex({{9001, "FPB", "FP Básica"}}, tabla), tt::Error);
+        tt::platform::SetFaultHook(anterior);
+        EXPECT_EQ(tt::testing::Snapshot(carpeta.path()), antes);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "error.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
+#include "platform/file_operations.hpp"
 #include "platform/read_file.hpp"
 #include "platform/system_error.hpp"
 #include "text/codepage.hpp"
@@ -108,14 +109,20 @@ void EscribirNivelex(const std::vector<FilaNivelex>& filas, const fs::path& dest
         fs::remove(provisional, ec);
         throw;
     }
-    std::error_code ec;
-    fs::rename(provisional, destino, ec);
+    // On the disk before it takes the old table's place, so that a crash
+    // leaves one whole table or the other.
+    std::error_code ec = platform::SyncFile(provisional);
+    if (!ec) ec = platform::RenameFile(provisional, destino);
     if (ec) {
         const std::string motivo = platform::ErrorReason(ec);
-        fs::remove(provisional, ec);
+        (void)platform::RemoveFile(provisional);
         throw Error("No se puede reemplazar " + DisplayPath(destino) + ": " + motivo +
                     ". Se ha dejado la tabla como estaba.");
     }
+    const fs::path carpeta = destino.parent_path().empty() ? fs::path(".") : destino.parent_path();
+    if (const std::error_code error = platform::SyncFolder(carpeta))
+        throw Error("Se ha reemplazado " + DisplayPath(destino) + ", pero no se ha podido asegurar en el disco: " +
+                    platform::ErrorReason(error) + ".");
 }
 
 std::string NivelexComoCsv(const fs::path& archivo) {
