@@ -16,9 +16,10 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils fonts-liberation fonts-dejavu-core
   # The Windows build: the cross compiler, Debian's sources of what it links
   # (googletest, and libxml2 fetched with apt-get and dpkg-source), Wine to
-  # run it, and what turns the icon into a Windows one.
+  # run it, what turns the icon into a Windows one, and what makes the
+  # installer.
   g++-mingw-w64-x86-64-posix googletest dpkg-dev debian-archive-keyring wine64 wine
-  librsvg2-bin icoutils
+  librsvg2-bin icoutils nsis
 )
 
 missing=()

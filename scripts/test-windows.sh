@@ -15,4 +15,8 @@ trap 'WINEPREFIX=$PWD/$prefix wineserver -w 2>/dev/null || true' EXIT
 # Horavant's C:\HTEMP starts out missing: the test of the default working
 # folder only runs where it would touch no real one.
 rm -rf "$prefix/drive_c/HTEMP"
-scripts/with-xvfb.sh ctest --preset windows
+# Wine itself now and then fails to start a program under load (cmd.exe's
+# 9009, "wine client error: recvmsg"): a failed test gets two more tries, and
+# the log keeps every failure, so a test that fails for its own reasons
+# still fails three times.
+scripts/with-xvfb.sh ctest --preset windows --repeat until-pass:3
