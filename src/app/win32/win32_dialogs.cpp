@@ -2,6 +2,7 @@
 
 #include "app/win32/wine.hpp"
 #include "error.hpp"
+#include "platform/win32/argument_quoting.hpp"
 #include "platform/win32/wide_text.hpp"
 #include "platform/win32/windows_api.hpp"
 
@@ -98,7 +99,7 @@ bool AbrirPaginaHtml(HWND__* dueno, const std::filesystem::path& pagina) {
     // Wine's own association for web pages fails on a local file; its
     // browser bridge hands the file to the desktop's browser and says whether
     // one took it.
-    std::wstring orden = L"winebrowser.exe \"" + pagina.wstring() + L"\"";
+    std::wstring orden = L"winebrowser.exe " + platform::QuotedArgument(pagina.wstring());
     STARTUPINFOW inicio{};
     inicio.cb = sizeof inicio;
     PROCESS_INFORMATION proceso{};
