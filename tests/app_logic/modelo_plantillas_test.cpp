@@ -89,6 +89,18 @@ TEST_F(DialogoPlantillas, CodeWithBlanksIsListedAndMatchedWithThemButReturnedWit
     EXPECT_TRUE(m.plantillaOfrecida());
 }
 
+// A pretty-printed file: the codes are listed as the file has them, and a
+// code typed plainly is one of them.
+TEST_F(DialogoPlantillas, CodesBetweenLineBreaksAreOfferedByWhatShows) {
+    auto& m = abrir({{{"\n      A\n    ", "Ordinaria", "1", "2"}, {"\n      B\n    ", "Intensiva", "3", "4"}}, {}});
+    EXPECT_EQ(m.codigosOfrecidos(), "A, B");
+    m.ComboBoxPlantillaChange("B");
+    EXPECT_TRUE(m.BitBtnContinuarClick());
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_EQ(m.plantillaSeleccionada(), "B");
+    EXPECT_TRUE(m.plantillaOfrecida());
+}
+
 struct CasoTecleado {
     std::string tecleado;
     bool aceptado;
@@ -105,6 +117,9 @@ TEST_F(DialogoPlantillas, TypedTextMatchesOnlyExactlyAndIsTakenTrimmedWhenOffere
         {" b ", false, "b",
          "No hay ninguna plantilla horaria con el c\xC3\xB3""digo 'b'. Elija una de estas: A, B."},
         {"", false, "", "No se ha indicado ninguna plantilla horaria. Elija una de estas: A, B."},
+        // A non-breaking space is neither a blank nor a control character.
+        {"\xC2\xA0" "B", false, "\xC2\xA0" "B",
+         "No hay ninguna plantilla horaria con el c\xC3\xB3""digo '\xC2\xA0" "B'. Elija una de estas: A, B."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE("'" + caso.tecleado + "'");

@@ -484,6 +484,11 @@ INSTANTIATE_TEST_SUITE_P(
                            std::nullopt,
                            {"No se ha indicado ninguna plantilla horaria. Elija una de estas: A, B."},
                            "No se ha elegido ninguna plantilla horaria (ofrece A, B); " + kSeDetiene},
+        CasoCodigoTecleado{
+            "non_breaking_space_is_part_of_the_code", "\xC2\xA0" "B",
+            [](ModeloPlantillas& m) { return m.BitBtnContinuarClick(); }, std::nullopt,
+            {"No hay ninguna plantilla horaria con el c\xC3\xB3""digo '\xC2\xA0" "B'. Elija una de estas: A, B."},
+            "La plantilla horaria '\xC2\xA0" "B' no est\xC3\xA1 en el archivo (ofrece A, B); " + kSeDetiene},
         CasoCodigoTecleado{"close_box_with_unknown_code_stops_the_import", "C",
                            [](ModeloPlantillas& m) { return m.FormClose(); }, std::nullopt, {},
                            "La plantilla horaria 'C' no est\xC3\xA1 en el archivo (ofrece A, B); " +

@@ -168,6 +168,29 @@ TEST_F(Importacion, PlantillaElegidaConTemplate) {
     EXPECT_EQ(Tabla("PERIODOS.DBF", {"CJORNADA", "JORNADA"}), (Filas{{"T2", "Jornada T2"}}));
 }
 
+// A pretty-printed file puts line breaks around each code: listed one to a
+// line, and chosen by --template with or without blanks and tabs around.
+TEST_F(Importacion, PlantillasConSaltosDeLineaAlrededor) {
+    auto escuela = Escuela("12", {"T1", "T2"});
+    escuela[6].registros = {{"\n      T1\n    ", "\n      Jornada T1\n    ", "01/09/2024", "30/06/2025"},
+                            {"\n      T2\n    ", "Jornada T2", "\n01/09/2025", "30/06/2026\n"}};
+    Escribir(escuela);
+
+    const auto sinElegir = Importar();
+    EXPECT_EQ(sinElegir.codigo, 1);
+    EXPECT_THAT(sinElegir.errores, HasSubstr("\n  T1  Jornada T1 (01/09/2024 - 30/06/2025)\n"
+                                             "  T2  Jornada T2 (01/09/2025 - 30/06/2026)\n"));
+
+    for (const std::string elegida : {"T2", " T2\t"}) {
+        SCOPED_TRACE("'" + elegida + "'");
+        const auto r = Importar({"--template", elegida});
+        ASSERT_EQ(r.codigo, 0) << r.errores;
+        EXPECT_EQ(Tabla("DIASHORAST.DBF", {"DIHO"}).size(), 14u);
+        EXPECT_EQ(Tabla("PERIODOS.DBF", {"CJORNADA", "JORNADA"}), (Filas{{"\n      T2\n", "Jornada T2"}}))
+            << "kept as read";
+    }
+}
+
 TEST_F(Importacion, CarpetaDeTrabajoDelEntorno) {
     Escribir(Escuela());
     const auto r = [&] {

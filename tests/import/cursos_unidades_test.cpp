@@ -143,24 +143,41 @@ TEST_F(CursosUnidades, UnitsGetUniqueCodesAndTheirCourseData) {
 }
 
 TEST_F(CursosUnidades, EveryUnitGetsAFreeCodePastTheCutForms) {
-    // A name whose numbered variants all cut to the same 8+2 forms: after the
-    // plain form and 109 numbered ones, the number takes the last characters.
-    std::vector<std::vector<std::string>> unidades;
-    for (int i = 0; i < 112; ++i) unidades.push_back({"U" + std::to_string(i), "1º Bachillerato A", "12"});
-    Transformar({{"CURSOS_DEL_CENTRO", {{"12", "1º ESO"}}}, {"UNIDADES", unidades}});
-
-    const auto filas = Grupos();
-    ASSERT_EQ(filas.size(), 112u);
-    std::set<std::string> codigos;
-    for (const auto& fila : filas) {
-        EXPECT_LE(text::Narrow(fila[0]).size(), 10u) << fila[0];
-        EXPECT_TRUE(codigos.insert(text::PlegarMayusculas(text::Narrow(fila[0]))).second) << fila[0];
-    }
-    const std::vector<std::pair<std::size_t, std::string>> muestras = {
-        {0, "1º Bachi A"},   {1, "1º BachiA1"},  {9, "1º BachiA9"},   {10, "1º Bachi10"},
-        {100, "1º Bachi00"}, {109, "1º Bachi09"}, {110, "1º Bach110"}, {111, "1º Bach111"},
+    struct Caso {
+        std::string nombre;
+        std::size_t unidades;
+        std::vector<std::pair<std::size_t, std::string>> muestras; // row, ABREV
     };
-    for (const auto& [fila, codigo] : muestras) EXPECT_EQ(filas[fila][0], codigo) << "unit " << fila;
+    const Caso casos[] = {
+        // Every numbered variant cuts to the 8+2 forms: after the plain form
+        // and 109 numbered ones, the number takes the last characters.
+        {"1º Bachillerato A",
+         112,
+         {{0, "1º Bachi A"}, {1, "1º BachiA1"}, {9, "1º BachiA9"}, {10, "1º Bachi10"},
+          {100, "1º Bachi00"}, {109, "1º Bachi09"}, {110, "1º Bach110"}, {111, "1º Bach111"}}},
+        // Nine characters ending in a digit: k = 11..19 cut to the codes of
+        // 1..9 and are passed over; the 92nd unit gets k = 100.
+        {"1º ESO A1",
+         103,
+         {{0, "1º ESO A1"}, {1, "1º ESO A11"}, {9, "1º ESO A19"}, {10, "1º ESO A10"}, {11, "1º ESO A20"},
+          {91, "1º ESO A00"}, {100, "1º ESO A09"}, {101, "1º ESO 110"}, {102, "1º ESO 111"}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        std::vector<std::vector<std::string>> unidades;
+        for (std::size_t i = 0; i < caso.unidades; ++i)
+            unidades.push_back({"U" + std::to_string(i), caso.nombre, "12"});
+        Transformar({{"CURSOS_DEL_CENTRO", {{"12", "1º ESO"}}}, {"UNIDADES", unidades}});
+
+        const auto filas = Grupos();
+        ASSERT_EQ(filas.size(), caso.unidades);
+        std::set<std::string> codigos;
+        for (const auto& fila : filas) {
+            EXPECT_LE(text::Narrow(fila[0]).size(), 10u) << fila[0];
+            EXPECT_TRUE(codigos.insert(text::PlegarMayusculas(text::Narrow(fila[0]))).second) << fila[0];
+        }
+        for (const auto& [fila, codigo] : caso.muestras) EXPECT_EQ(filas[fila][0], codigo) << "unit " << fila;
+    }
 }
 
 TEST_F(CursosUnidades, ACourseKeyThatIsNoWholeNumberStopsTheConverter) {

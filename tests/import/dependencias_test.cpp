@@ -30,6 +30,11 @@ const std::vector<CasoAula> kCasos = {
      {{"", "Laboratorio de Física"}, {"", "Laboratorio de Química"}},
      {{"Labora", "Laboratorio de Física"}, {"Labora1", "Laboratorio de Química"}}},
     {"SinClaveBlancosDentro", {{"", "Sala de usos múltiples"}}, {{"Sala d", "Sala de usos múltiples"}}},
+    // "Lab 1 A" begins "Lab 1 ", which the table stores as "Lab 1": the key
+    // Lab 1 is taken by it.
+    {"SinClaveCodigoTerminadoEnBlanco",
+     {{"", "Lab 1 A"}, {"Lab 1", "Laboratorio 1"}, {"", "Lab 1 B"}},
+     {{"Lab 1", "Lab 1 A"}, {"Lab 11", "Laboratorio 1"}, {"Lab 1 1", "Lab 1 B"}}},
     {"SinClaveNombreCorto", {{"", "Aula"}}, {{"Aula", "Aula"}}},
     {"SinClaveNiNombre", {{"", ""}, {"", ""}}, {{"", ""}, {"1", ""}}},
     // The code is not cut by the converter: the table keeps its first ten

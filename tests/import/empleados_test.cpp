@@ -45,6 +45,14 @@ const std::vector<CasoProfesor> kCasos = {
      {{"", " ,"}, {"1", " ,"}}},
     // The initial comes before trimming; the name is trimmed.
     {"InicialAntesDeRecortar", {Empleado(" Alba", "Bosch ", "Clara")}, {{" BC", "Alba Bosch, Clara"}}},
+    // A blank initial at the end is padding in the table: "RS " is stored as
+    // "RS", so a later RS is taken; a later "RS " goes on from "RS 1".
+    {"CodigoTerminadoEnBlanco",
+     {Empleado("Ruiz", "Soler", " Ana"), Empleado("Rosa", "Sanz", ""), Empleado("Ruiz", "Soler", " Ana")},
+     {{"RS", "Ruiz Soler, Ana"}, {"RS1", "Rosa Sanz,"}, {"RS 1", "Ruiz Soler, Ana"}}},
+    {"SoloInicialesEnBlancoEsElCodigoVacio",
+     {Empleado(" ", " ", " "), Empleado("", "", "")},
+     {{"", " ,"}, {"1", " ,"}}},
     {"NombreCortadoAOchenta",
      {Empleado(std::string(50, 'a'), std::string(50, 'b'), "Clara")},
      {{"abC", std::string(50, 'a') + " " + std::string(29, 'b')}}},

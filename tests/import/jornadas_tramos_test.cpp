@@ -11,6 +11,7 @@
 
 #include "dbf/dbf_test_support.hpp"
 #include "text/clipper.hpp"
+#include "text/codepage.hpp"
 #include "import/import_context.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
@@ -240,23 +241,103 @@ TEST_F(JornadasTramos, SeveralTemplatesNeedSomeoneToChoose) {
                        "preguntar cuál aplicar.");
 }
 
-// A code written with a tab around it is chosen by its visible text, and
-// the slots and periods are still found by the code as the file has it.
-TEST_F(JornadasTramos, ACodeWithControlCharactersIsChosenByWhatShows) {
+// Template codes are compared without blanks and control characters at
+// either end (a pretty-printed file reads "\n      4401\n    "): the only
+// template's code, each slot's, and what the tables keep stays as read. A
+// non-breaking space is neither.
+TEST_F(JornadasTramos, TemplateCodesAreComparedWithoutBlanksAndControlCharacters) {
+    const std::string nbsp = "\u00A0";
+    struct Caso {
+        std::string nombre;
+        std::string plantilla; // JORNADAS_ESCOLARES position 0
+        std::string tramo;     // TRAMOS_HORARIOS position 4
+        std::string elegida;   // the code compared (Windows-1252)
+        bool mismoCodigo;
+    };
+    const std::vector<Caso> casos = {
+        {"pretty-printed template code", "\n      4401\n    ", "4401", "4401", true},
+        {"pretty-printed slot code", "4401", "\n        4401\n      ", "4401", true},
+        {"tab before the template code", "\t4401", "4401", "4401", true},
+        {"tab after the slot code", "4401", "4401\t", "4401", true},
+        {"line break after the template code, CR LF before the slot code", "4401\n", "\r\n4401", "4401", true},
+        {"blanks and tabs on both sides of both", " \t4401\t ", "\t 4401 \t", "4401", true},
+        {"non-breaking space before the template code", nbsp + "4401", "4401", "\xA0" "4401", false},
+        {"non-breaking space after the slot code", "4401", "4401" + nbsp, "4401", false},
+        {"non-breaking space on both, inside a tab", "\t" + nbsp + "4401", nbsp + "4401\n", "\xA0" "4401", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        StrictMock<SelectorSimulado> sinPregunta;
+        EXPECT_EQ(Transformar({{"JORNADAS_ESCOLARES", {{caso.plantilla, "Ordinaria", "01/09/2024", "30/06/2025"}}},
+                               {"TRAMOS_HORARIOS", {{"M1", "1ª", "480", "535", caso.tramo}}}},
+                              &sinPregunta),
+                  caso.elegida);
+        EXPECT_EQ(DiasHoras().size(), caso.mismoCodigo ? 7u : 0u);
+        const std::string guardado = text::Widen(text::Left(text::AllTrim(text::Narrow(caso.plantilla)), 10));
+        EXPECT_EQ(Periodos(), (std::vector<FilaTexto>{{guardado, "Ordinaria", "01/09/2024", "30/06/2025"}}))
+            << "stored as read, found by the code compared";
+    }
+}
+
+// With several templates the answer is compared the same way, and so are the
+// slots and periods of the one it names.
+TEST_F(JornadasTramos, AChosenCodeWithControlCharactersNamesTheTemplate) {
     SelectorSimulado selector;
-    EXPECT_CALL(selector, elegir(_)).WillOnce(Return("C"));
-    EXPECT_EQ(Transformar({{"JORNADAS_ESCOLARES", {{"A", "a"}, {" C\t", "c", "01/09/2024", "30/06/2025"}}},
-                           {"TRAMOS_HORARIOS", {{"C1", "c1", "480", "535", "C\t"}}}},
+    EXPECT_CALL(selector, elegir(_)).WillOnce(Return("\tC\n"));
+    EXPECT_EQ(Transformar({{"JORNADAS_ESCOLARES", {{"A", "a"}, {"\n  C\t", "c", "01/09/2024", "30/06/2025"}}},
+                           {"TRAMOS_HORARIOS", {{"C1", "c1", "480", "535", "C\t"}, {"C2", "c2", "535", "590", " C"}}}},
                           &selector),
-              "C\t");
-    EXPECT_EQ(DiasHoras(), Semana("1", "C1", "c1", "08:00", "08:55", "55"));
-    EXPECT_EQ(Periodos(), (std::vector<FilaTexto>{{"C\t", "c", "01/09/2024", "30/06/2025"}}));
+              "C");
+    EXPECT_EQ(DiasHoras(), Unir({Semana("1", "C1", "c1", "08:00", "08:55", "55"),
+                                 Semana("2", "C2", "c2", "08:55", "09:50", "55")}));
+    EXPECT_EQ(Periodos(), (std::vector<FilaTexto>{{"\n  C\t", "c", "01/09/2024", "30/06/2025"}}));
+}
+
+// A slot record of two to four dato lacks its start, its end or its template
+// code. Without one it has no template code: it belongs to the chosen
+// template only when that code is empty, and then has no times to place,
+// so it gives no rows; it still takes its place in the provisional numbers.
+TEST_F(JornadasTramos, ASlotWithoutStartOrEndGivesNoRows) {
+    const std::vector<std::vector<std::string>> tramos = {
+        {"S1", "sin inicio"},
+        {"S2", "sin fin", "480"},
+        {"S3", "sin plantilla", "480", "535"},
+        {"S4", "plantilla vacía", "535", "590", ""},
+        {"S5", "de T", "600", "655", "T"},
+        {"S6"}, // skipped: not numbered
+        {"S7", "de T", "655", "710", "T"},
+    };
+    struct Caso {
+        std::string nombre;
+        std::vector<std::vector<std::string>> jornadas;
+        std::vector<FilaTexto> provisional; // CODDIHO, HORA on day 1
+        std::size_t sinHoras;               // left out for want of start or end
+    };
+    const std::vector<Caso> casos = {
+        {"no template", {}, {{"S3", "3"}, {"S4", "4"}}, 2},
+        {"one template with an empty code", {{"", "Jornada"}}, {{"S3", "3"}, {"S4", "4"}}, 2},
+        {"one template record without dato", {{}}, {{"S3", "3"}, {"S4", "4"}}, 2},
+        {"template T", {{"T", "Jornada"}}, {{"S5", "5"}, {"S7", "6"}}, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Transformar({{"JORNADAS_ESCOLARES", caso.jornadas}, {"TRAMOS_HORARIOS", tramos}});
+        std::vector<FilaTexto> provisional;
+        for (const auto& fila : Provisional())
+            if (fila[2] == "1") provisional.push_back({fila[1], fila[4]});
+        EXPECT_EQ(provisional, caso.provisional);
+        EXPECT_EQ(DiasHoras().size(), 7 * caso.provisional.size());
+        std::size_t sinHoras = 0;
+        for (const auto& [motivo, cuantos] : resumen.omitidos)
+            if (motivo == "tramos sin hora de inicio o de fin (TRAMOS_HORARIOS)") sinHoras = cuantos;
+        EXPECT_EQ(sinHoras, caso.sinHoras);
+    }
 }
 
 // Empty DIASHORAST and PERIODOS would let Horavant place nothing and the
 // export overwrite a good result with none.
 TEST_F(JornadasTramos, ACodeTheFileDoesNotOfferIsRefused) {
-    for (const std::string respuesta : {"Z", "", " a ", "A1"}) {
+    for (const std::string respuesta : {"Z", "", " a ", "A1", "\u00A0A"}) {
         SCOPED_TRACE("'" + respuesta + "'");
         SelectorSimulado selector;
         EXPECT_CALL(selector, elegir(_)).WillOnce(Return(respuesta));

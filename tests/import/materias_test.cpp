@@ -60,6 +60,13 @@ const std::vector<CasoCodigo> kCasosCodigo = {
      {"MATEMÁTICAS", "Matemáticas"},
      {{"MATEMTICAS", "MATEMTICAS", "MATEMÁTICAS"}, {"Matemá", "Matemá", "Matemáticas"}}},
     {"BlancosDeLosExtremos", {"  Art  ", "Art"}, {{"Art", "Art", "Art"}}},
+    // The base code cut to ten ends in a blank, which the table drops: the
+    // next base equal to it without the blank is taken.
+    {"CodigoCortadoEnUnBlanco",
+     {"Lengua y literatura de la comunidad y su cultura  propia",
+      "Lengua y literatura de la comunidad y su cultura"},
+     {{"Lyldlcysc", "Lyldlcysc", "Lengua y literatura de la comunidad y su cultura  propia"},
+      {"Lyldlcysc1", "Lyldlcysc", "Lengua y literatura de la comunidad y su cultura"}}},
     {"NombreCortadoAOchenta",
      {"Taller " + std::string(90, 'x')},
      {{"Tx", "Taller xxx", "Taller " + std::string(73, 'x')}}},
@@ -84,6 +91,26 @@ INSTANTIATE_TEST_SUITE_P(
         return std::get<0>(info.param).titulo +
                (std::get<1>(info.param) == Codificacion::Utf8 ? "_Utf8" : "_Latin1");
     });
+
+// 92 names whose base code is xabcdefgh1: the cut forms of k = 11..19 repeat
+// those of 1..9, and the search goes on to k = 100 for the 92nd.
+TEST(Materias, LaBusquedaDeSufijoSigueTrasLasFormasRepetidas) {
+    std::vector<std::string> nombres;
+    for (int i = 1; i <= 103; ++i) nombres.push_back("x" + std::to_string(i) + " a b c d e f g h 1");
+    Conversion conversion({Materias(nombres)});
+    TransformarMaterias(conversion.contexto());
+    const auto filas = conversion.filas("ASIGNOMT.DBF", {"COD"});
+    ASSERT_EQ(filas.size(), nombres.size());
+    EXPECT_EQ(filas[0][0], "xabcdefgh1");
+    EXPECT_EQ(filas[1][0], "xabcdefg11");
+    EXPECT_EQ(filas[10][0], "xabcdefg10");
+    EXPECT_EQ(filas[11][0], "xabcdefg20");
+    EXPECT_EQ(filas[91][0], "xabcdefg00");
+    EXPECT_EQ(filas[100][0], "xabcdefg09");
+    // Every form of the rule is taken: the base's beginning and the number.
+    EXPECT_EQ(filas[101][0], "xabcdef110");
+    EXPECT_EQ(filas[102][0], "xabcdef111");
+}
 
 // Horavant reads its tables in Windows-1252, whatever the export's encoding.
 TEST(Materias, GuardaLosTextosEnWindows1252) {

@@ -22,13 +22,16 @@ enum class RecorteSufijo {
 class RegistroCodigos;
 
 // The first of base+"1", base+"2", ... that the registry does not hold, each
-// candidate taken in the given form. When a cut candidate's form repeats one
-// already tried, the 8+2 forms are used up (a base of 8-10 characters has
-// 109); from that k on the candidate is Left(base, 10 - digits of k) + k, so
-// the search always ends.
+// candidate taken in the given form. With the 8+2 form the candidates of a
+// base repeat from some k on (past k = 109 for a base of 8 characters or
+// more): only when every form up to there is taken does the search leave the
+// rule, with Left(base, 10 - digits of k) + k for the next k. Throws
+// tt::Error if even those ran out (billions of codes).
 std::string CodigoConSufijoLibre(const RegistroCodigos& registro, const std::string& base,
                                  RecorteSufijo recorte);
 
+// Codes are compared as a dBase character field keeps them: padded with
+// blanks, so "RS " and "RS" are one code.
 class RegistroCodigos {
 public:
     explicit RegistroCodigos(Comparacion comparacion) : comparacion_(comparacion) {}
@@ -50,8 +53,6 @@ private:
     struct BusquedaSufijo {
         long long k = 0;        // suffix of the last answer; 0 before the first
         std::string respuesta;  // that answer
-        bool agotadas = false;  // the 8+2 forms are used up
-        std::unordered_set<std::string> formasProbadas;
     };
 
     std::string clave(const std::string& codigo) const;

@@ -12,6 +12,7 @@
 #include "import/field_defs.hpp"
 #include "import/import_context.hpp"
 #include "import/record_group.hpp"
+#include "import/template_choice.hpp"
 #include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
 #include "platform/dbf/dbf_table.hpp"
@@ -51,7 +52,7 @@ std::string TextoHora(std::int64_t minutos) {
 
 // Every slot of the chosen template, once per day, with its start minute in
 // ORDEN. HORA and DIHO number the slots in document order for now; the slot
-// number advances with every slot of any template.
+// number advances with every record of two or more dato, of any template.
 void PasarTramos(ContextoImportacion& contexto, dbf::Table& provisional) {
     const ColumnasDiasHoras campos(provisional);
     const dbf::Field orden = provisional.field("ORDEN");
@@ -61,27 +62,33 @@ void PasarTramos(ContextoImportacion& contexto, dbf::Table& provisional) {
             contexto.resumen.omitido("registros con menos de dos datos (TRAMOS_HORARIOS)");
             continue;
         }
-        if (registro.dato(4) == contexto.PlantillaElegida) {
-            const std::int64_t desde = text::ConvertirEntero(registro.dato(2));
-            const std::int64_t hasta = text::ConvertirEntero(registro.dato(3));
-            for (int dia = 1; dia <= kDiasSemana; ++dia) {
-                ContarCaracteresPerdidos(contexto, registro, {0, 1}, "DIASHORAST");
-                provisional.append();
-                provisional.setText(campos.diho, std::to_string(dia) + std::to_string(tramo));
-                provisional.setText(campos.coddiho, registro.dato(0));
-                provisional.setText(campos.dia, std::to_string(dia));
-                provisional.setText(campos.hora, std::to_string(tramo));
-                provisional.setText(campos.textohor, registro.dato(1));
-                provisional.setText(campos.horaDesde, TextoHora(desde));
-                provisional.setText(campos.horaHasta, TextoHora(hasta));
-                provisional.setText(campos.minutos, std::to_string(hasta - desde));
-                provisional.setInteger(orden, desde);
-                provisional.post();
-            }
-        } else {
+        const int numero = tramo++;
+        if (CodigoDePlantilla(registro.dato(4)) != contexto.PlantillaElegida) {
             contexto.resumen.omitido("tramos de otras plantillas horarias");
+            continue;
         }
-        ++tramo;
+        // Two or three dato: no template code, so it counts only where the
+        // chosen code is empty too, and no start or end to place it by.
+        if (registro.datos() < 4) {
+            contexto.resumen.omitido("tramos sin hora de inicio o de fin (TRAMOS_HORARIOS)");
+            continue;
+        }
+        const std::int64_t desde = text::ConvertirEntero(registro.dato(2));
+        const std::int64_t hasta = text::ConvertirEntero(registro.dato(3));
+        for (int dia = 1; dia <= kDiasSemana; ++dia) {
+            ContarCaracteresPerdidos(contexto, registro, {0, 1}, "DIASHORAST");
+            provisional.append();
+            provisional.setText(campos.diho, std::to_string(dia) + std::to_string(numero));
+            provisional.setText(campos.coddiho, registro.dato(0));
+            provisional.setText(campos.dia, std::to_string(dia));
+            provisional.setText(campos.hora, std::to_string(numero));
+            provisional.setText(campos.textohor, registro.dato(1));
+            provisional.setText(campos.horaDesde, TextoHora(desde));
+            provisional.setText(campos.horaHasta, TextoHora(hasta));
+            provisional.setText(campos.minutos, std::to_string(hasta - desde));
+            provisional.setInteger(orden, desde);
+            provisional.post();
+        }
     }
 }
 
@@ -114,7 +121,7 @@ void NumerarHoras(dbf::Table& provisional, dbf::Table& definitiva) {
 
 void PasarPeriodos(ContextoImportacion& contexto, dbf::Table& periodos) {
     for (const Registro& registro : LeerGrupo(contexto.documento, "JORNADAS_ESCOLARES")) {
-        if (registro.dato(0) != contexto.PlantillaElegida) continue;
+        if (CodigoDePlantilla(registro.dato(0)) != contexto.PlantillaElegida) continue;
         ContarCaracteresPerdidos(contexto, registro, {0, 1, 2, 3}, "PERIODOS");
         periodos.append();
         periodos.setText("CJORNADA", registro.dato(0));

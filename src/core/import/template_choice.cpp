@@ -22,23 +22,12 @@ OpcionesPlantilla Opciones(const std::vector<Registro>& jornadas, const std::vec
     return opciones;
 }
 
-// A template's code as the run compares it with the slots and the periods.
-std::string CodigoRecortado(const PlantillaOfrecida& plantilla) {
-    return text::AllTrim(text::Narrow(plantilla.codigo));
-}
-
-// The compared code of the offered template the answer names: the answer and
-// the codes trimmed of blanks and control characters alike, a code equal to
-// the answer as given preferred.
+// The offered template the answer names, as the run compares codes.
 std::optional<std::string> PlantillaNombrada(const OpcionesPlantilla& opciones, const std::string& respuesta) {
-    const std::string codigo = RecortarControles(text::Narrow(respuesta));
-    std::optional<std::string> parecida;
-    for (const auto& plantilla : opciones.plantillas) {
-        const std::string suyo = CodigoRecortado(plantilla);
-        if (suyo == codigo) return suyo;
-        if (!parecida && RecortarControles(suyo) == codigo) parecida = suyo;
-    }
-    return parecida;
+    const std::string codigo = CodigoDePlantilla(text::Narrow(respuesta));
+    for (const auto& plantilla : opciones.plantillas)
+        if (CodigoDePlantilla(text::Narrow(plantilla.codigo)) == codigo) return codigo;
+    return std::nullopt;
 }
 
 } // namespace
@@ -52,6 +41,8 @@ std::string RecortarControles(const std::string& texto) {
     return texto.substr(inicio, fin - inicio);
 }
 
+std::string CodigoDePlantilla(const std::string& texto) { return RecortarControles(texto); }
+
 bool EsPlantillaOfrecida(const OpcionesPlantilla& opciones, const std::string& respuesta) {
     return PlantillaNombrada(opciones, respuesta).has_value();
 }
@@ -59,7 +50,7 @@ bool EsPlantillaOfrecida(const OpcionesPlantilla& opciones, const std::string& r
 std::string CodigosOfrecidos(const OpcionesPlantilla& opciones) {
     std::vector<std::string> codigos;
     for (const auto& plantilla : opciones.plantillas) {
-        std::string codigo = RecortarControles(plantilla.codigo);
+        std::string codigo = CodigoDePlantilla(plantilla.codigo);
         if (std::find(codigos.begin(), codigos.end(), codigo) == codigos.end()) codigos.push_back(std::move(codigo));
     }
     std::string lista;
@@ -72,14 +63,16 @@ OpcionesPlantilla PlantillasOfrecidas(const Exportacion& documento) {
 }
 
 std::string LineaPlantilla(const PlantillaOfrecida& plantilla) {
-    return "  " + text::AllTrim(plantilla.codigo) + "  " + text::AllTrim(plantilla.nombre) + " (" +
-           text::AllTrim(plantilla.fechaInicio) + " - " + text::AllTrim(plantilla.fechaFin) + ")";
+    // A pretty-printed file puts line breaks around each text: they would
+    // split the line.
+    return "  " + RecortarControles(plantilla.codigo) + "  " + RecortarControles(plantilla.nombre) + " (" +
+           RecortarControles(plantilla.fechaInicio) + " - " + RecortarControles(plantilla.fechaFin) + ")";
 }
 
 std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* selector) {
     const std::vector<Registro> jornadas = LeerGrupo(documento, "JORNADAS_ESCOLARES");
     if (jornadas.empty()) return {};
-    if (jornadas.size() == 1) return jornadas.front().dato(0);
+    if (jornadas.size() == 1) return CodigoDePlantilla(jornadas.front().dato(0));
     if (!selector)
         throw Error("El documento ofrece " + std::to_string(jornadas.size()) +
                     " plantillas horarias (JORNADAS_ESCOLARES) y no hay a qui\xC3\xA9n preguntar "

@@ -42,28 +42,34 @@ public:
 // would show them.
 OpcionesPlantilla PlantillasOfrecidas(const Exportacion& documento);
 
-// "  CODE  NAME (START - END)", trimmed, as the lists of templates show one.
+// "  CODE  NAME (START - END)", each text trimmed of blanks and control
+// characters, as the lists of templates show one.
 std::string LineaPlantilla(const PlantillaOfrecida& plantilla);
 
 // `texto` without blanks and control characters at either end, as a chosen
 // code is taken (the same bytes in UTF-8 and in Windows-1252).
 std::string RecortarControles(const std::string& texto);
 
-// Whether an answer to the question names one of the offered templates: the
-// answer and the codes compared without blanks and control characters at
-// either end.
+// A template code as the run compares it: the chosen one, each template's own
+// and each slot's, trimmed of blanks and control characters at either end (a
+// pretty-printed file reads "\n  4401\n"); a non-breaking space is neither.
+// The tables keep the texts as read.
+std::string CodigoDePlantilla(const std::string& texto);
+
+// Whether an answer to the question names one of the offered templates, codes
+// compared as CodigoDePlantilla takes them.
 bool EsPlantillaOfrecida(const OpcionesPlantilla& opciones, const std::string& respuesta);
 
 // The offered codes so trimmed, each once, in document order, separated by
 // ", " (UTF-8).
 std::string CodigosOfrecidos(const OpcionesPlantilla& opciones);
 
-// The code of the template to import (Windows-1252), as the slots and periods
-// are compared with it (trimmed of blanks): position 0 of the only
-// JORNADAS_ESCOLARES record; empty when there is none; with two or more, the
-// code of the offered template the selector's answer names. Throws tt::Error
-// when there is a choice to make and no selector to ask, and when the answer
-// names no offered template (its tables would come out empty).
+// The code of the template to import (Windows-1252), as CodigoDePlantilla
+// takes it: position 0 of the only JORNADAS_ESCOLARES record; empty when
+// there is none; with two or more, the code of the offered template the
+// selector's answer names. Throws tt::Error when there is a choice to make
+// and no selector to ask, and when the answer names no offered template (its
+// tables would come out empty).
 std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* selector);
 
 } // namespace tt::importer
