@@ -17,7 +17,7 @@ if dpkg-query -W -f='${Status}' transtavora 2>/dev/null | grep -q "install ok in
   fallo "el paquete transtavora ya está instalado en este equipo; quítelo antes (apt-get purge transtavora)"
 fi
 
-scripts/bootstrap.sh
+scripts/bootstrap.sh package
 cmake --preset default
 cmake --build --preset default
 rm -rf build/default/paquetes
@@ -27,7 +27,15 @@ VERSION="$(dpkg-deb -f "$PAQUETE" Version)"
 echo "== Paquete: $PAQUETE"
 
 echo "== lintian"
-lintian --fail-on error "$PAQUETE"
+# Every tag, down to the informational, experimental and pedantic ones: what
+# cannot be fixed is overridden, with the reason, in
+# packaging/debian/lintian-overrides, so any tag shown is something to fix.
+ETIQUETAS="$(lintian -I -E --pedantic --fail-on none "$PAQUETE" 2>&1)" || fallo "lintian no ha podido revisar el paquete"
+if [ -n "$ETIQUETAS" ]; then
+  echo "$ETIQUETAS" >&2
+  fallo "lintian encuentra algo que arreglar en el paquete (arriba)"
+fi
+echo "   sin etiquetas (lintian -I -E --pedantic)"
 
 PRUEBA="$(mktemp -d "${TMPDIR:-/tmp}/transtavora-paquete.XXXXXX")"
 INSTALADO=0
@@ -41,6 +49,12 @@ echo "== Instalación"
 dpkg-deb -c "$PAQUETE" | awk '{ print substr($6, 2) }' | sed 's|/$||' >"$PRUEBA/contenido"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$PWD/$PAQUETE" >/dev/null
 INSTALADO=1
+
+# The stand-in for Horavant is for tests and demonstrations: off users' PATH.
+if command -v horavant-standin >/dev/null; then
+  fallo "horavant-standin está en el PATH ($(command -v horavant-standin))"
+fi
+[ -x /usr/lib/transtavora/horavant-standin ] || fallo "falta /usr/lib/transtavora/horavant-standin"
 
 # The version the programs show is the package's, without its Debian revision.
 [ "$(transtavora --version)" = "transtavora ${VERSION%-*}" ] ||
@@ -62,7 +76,7 @@ mkdir "$PRUEBA/htemp"
 (
   cd "$PRUEBA"
   transtavora import exportacion_ies_rio_albeda.xml --workdir htemp --template 4401 >importacion.txt
-  horavant-standin solve --workdir htemp >solucion.txt
+  /usr/lib/transtavora/horavant-standin solve --workdir htemp >solucion.txt
   transtavora export exportacion_ies_rio_albeda.xml --workdir htemp >exportacion.txt
 ) || fallo "la escuela de ejemplo no ha pasado; salida en $PRUEBA"
 head -n 1 "$PRUEBA/importacion.txt" | grep -qx "Proceso finalizado" || fallo "la importación no terminó"
