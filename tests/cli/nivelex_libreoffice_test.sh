@@ -28,7 +28,7 @@ mkdir "$work/programa" "$work/perfil" "$work/calc"
 "$bin/transtavora" nivelex --app-dir "$work/programa" >"$work/nivelex.csv"
 
 inicio=$(date +%s%N)
-if ! LANG=es_ES.UTF-8 LC_ALL= HOME="$work/perfil" timeout 180 soffice --headless \
+if ! LANG=es_ES.UTF-8 LC_ALL='' HOME="$work/perfil" timeout 180 soffice --headless \
   "-env:UserInstallation=file://$work/perfil" --infilter="CSV:44/59/9,34,76,1" \
   --convert-to csv --outdir "$work/calc" "$work/nivelex.csv" >"$work/soffice.log" 2>&1 ||
   [ ! -s "$work/calc/nivelex.csv" ]; then
