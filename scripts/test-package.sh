@@ -30,7 +30,7 @@ echo "== lintian"
 # Every tag, down to the informational, experimental and pedantic ones: what
 # cannot be fixed is overridden, with the reason, in
 # packaging/debian/lintian-overrides, so any tag shown is something to fix.
-ETIQUETAS="$(lintian -I -E --pedantic --fail-on none "$PAQUETE" 2>&1)" || fallo "lintian no ha podido revisar el paquete"
+ETIQUETAS="$(lintian -I -E --pedantic --fail-on none "$PAQUETE")" || fallo "lintian no ha podido revisar el paquete"
 if [ -n "$ETIQUETAS" ]; then
   echo "$ETIQUETAS" >&2
   fallo "lintian encuentra algo que arreglar en el paquete (arriba)"
@@ -84,6 +84,22 @@ grep -q "^  PERIODOS: 1$" "$PRUEBA/importacion.txt" || fallo "la importación no
 grep -q "^Archivo escrito: " "$PRUEBA/exportacion.txt" || fallo "la exportación no escribió su archivo"
 [ -s "$PRUEBA/ResultadoTavoraexportacion_ies_rio_albeda.xml" ] || fallo "falta el archivo para Velmora"
 sed 's/^/   /' "$PRUEBA/importacion.txt" "$PRUEBA/exportacion.txt"
+
+echo "== NIVELEX.DBF como usuario sin privilegios"
+# The installed table is the administrator's: a user's rebuild is refused
+# for the folder, without naming a file it never made, and changes nothing.
+transtavora nivelex >"$PRUEBA/nivelex.csv"
+chmod 755 "$PRUEBA"
+chmod 644 "$PRUEBA/nivelex.csv"
+ANTES="$(sha256sum /usr/share/transtavora/NIVELEX.DBF)"
+if setpriv --reuid=65534 --regid=65534 --clear-groups \
+  transtavora nivelex --desde "$PRUEBA/nivelex.csv" >/dev/null 2>"$PRUEBA/nivelex.err"; then
+  fallo "un usuario sin privilegios ha podido rehacer NIVELEX.DBF"
+fi
+grep -q "^No se puede escribir en la carpeta /usr/share/transtavora, la de NIVELEX.DBF: acceso denegado\." \
+  "$PRUEBA/nivelex.err" || fallo "nivelex --desde como usuario dice: $(cat "$PRUEBA/nivelex.err")"
+[ "$(sha256sum /usr/share/transtavora/NIVELEX.DBF)" = "$ANTES" ] || fallo "NIVELEX.DBF ha cambiado"
+sed 's/^/   /' "$PRUEBA/nivelex.err"
 
 echo "== Desinstalación"
 apt-get purge -y -qq transtavora >/dev/null
