@@ -47,8 +47,9 @@ rm -rf "$horavant" "$prefix/drive_c/HTEMP"
 entries() {
   local root_key entry
   for root_key in HKCU HKLM; do
-    wine_run reg query "$root_key\\$keys" 2>/dev/null | tr -d '\r' |
-      grep -E '\\TransTavoraVelmora(-[0-9A-F]{8})?$' | while read -r entry; do
+    # A root without the folder of entries has none of ours.
+    { wine_run reg query "$root_key\\$keys" 2>/dev/null || true; } | tr -d '\r' |
+      { grep -E '\\TransTavoraVelmora(-[0-9A-F]{8})?$' || true; } | while read -r entry; do
       printf '%s\t%s\n' "$entry" \
         "$(wine_run reg query "$entry" /v InstallLocation | tr -d '\r' | sed -n 's/^ *InstallLocation *REG_SZ *//p')"
     done

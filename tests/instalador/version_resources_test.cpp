@@ -18,6 +18,7 @@
 namespace {
 
 struct Propiedades {
+    WORD idiomaDelRecurso = 0; // the resource's own, as resource viewers show it
     WORD idioma = 0;
     WORD paginaDeCodigos = 0;
     std::map<std::string, std::string> valores;
@@ -36,6 +37,16 @@ Propiedades Leer(const std::string& programa) {
     std::vector<char> datos(tamano);
     if (!GetFileVersionInfoW(ruta.c_str(), 0, tamano, datos.data())) return {};
     Propiedades leidas;
+    if (HMODULE modulo = LoadLibraryExW(ruta.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {
+        EnumResourceLanguagesW(
+            modulo, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1),
+            [](HMODULE, LPCWSTR, LPCWSTR, WORD idioma, LONG_PTR destino) -> BOOL {
+                *reinterpret_cast<WORD*>(destino) = idioma;
+                return FALSE; // the first is the one
+            },
+            reinterpret_cast<LONG_PTR>(&leidas.idiomaDelRecurso));
+        FreeLibrary(modulo);
+    }
     struct Traduccion {
         WORD idioma;
         WORD pagina;
@@ -61,14 +72,16 @@ Propiedades Leer(const std::string& programa) {
 }
 
 TEST(PropiedadesDeArchivo, LosProgramasDicenLoQueDiceElInstalador) {
-    const Propiedades instalador = Leer(TT_INSTALADOR);
+    Propiedades instalador = Leer(TT_INSTALADOR);
     EXPECT_EQ(instalador.idioma, 0x040A) << "Spanish (Spain), NSIS's LANG_SPANISH";
+    EXPECT_EQ(instalador.idiomaDelRecurso, 0x040A);
     EXPECT_EQ(instalador.valores["CompanyName"], "Equipo de TransTavoraVelmora");
     EXPECT_EQ(instalador.valores["LegalCopyright"], "© 2026 Equipo de TransTavoraVelmora");
     for (const std::string programa : {"TransTavoraVelmora", "transtavora"}) {
         SCOPED_TRACE(programa);
-        const Propiedades p = Leer(std::string(TT_BIN_DIR) + "/" + programa + ".exe");
+        Propiedades p = Leer(std::string(TT_BIN_DIR) + "/" + programa + ".exe");
         EXPECT_EQ(p.idioma, instalador.idioma);
+        EXPECT_EQ(p.idiomaDelRecurso, instalador.idiomaDelRecurso);
         for (const char* comun : {"CompanyName", "LegalCopyright", "ProductName", "ProductVersion"})
             EXPECT_EQ(p.valores[comun], instalador.valores[comun]) << comun;
         EXPECT_EQ(p.valores["FileVersion"], TT_VERSION);
