@@ -36,14 +36,25 @@ fallo() {
 paso() { printf '\n== %s\n' "$*"; }
 
 # --- Build --------------------------------------------------------------------
-paso "Preparando el equipo y compilando (build/default)"
-scripts/bootstrap.sh
+# Only what the demo runs (the demo preset: no tests, help or benchmark), so
+# that a fresh machine gets to the sample school quickly.
+paso "Preparando el equipo y compilando (build/demo)"
+PROGRAMAS=(transtavora horavant-standin nivelex)
+CONFIGURACION=()
+if [ "$VENTANA" -eq 1 ]; then
+  scripts/bootstrap.sh demo-window
+  PROGRAMAS+=(TransTavoraVelmora)
+  CONFIGURACION=(-DTT_BUILD_APP=ON)
+else
+  scripts/bootstrap.sh demo
+fi
 DEMO="$(mktemp -d "${TMPDIR:-/tmp}/transtavora-demo.XXXXXX")"
-if ! { cmake --preset default && cmake --build --preset default; } >"$DEMO/compilacion.log" 2>&1; then
+if ! { cmake --preset demo "${CONFIGURACION[@]}" &&
+  cmake --build --preset demo --target "${PROGRAMAS[@]}"; } >"$DEMO/compilacion.log" 2>&1; then
   tail -n 30 "$DEMO/compilacion.log" >&2
   fallo "la compilación ha fallado; registro completo en $DEMO/compilacion.log"
 fi
-BIN="$PWD/build/default/bin"
+BIN="$PWD/build/demo/bin"
 echo "   Compilado; registro en $DEMO/compilacion.log"
 
 XML="$DEMO/exportacion_ies_rio_albeda.xml"
@@ -79,7 +90,7 @@ fallo_ventana() {
 
 iniciar_xvfb() {
   for programa in Xvfb xdotool setsid timeout; do
-    command -v "$programa" >/dev/null || fallo "falta el programa $programa (ejecute scripts/bootstrap.sh)"
+    command -v "$programa" >/dev/null || fallo "falta el programa $programa (ejecute scripts/bootstrap.sh demo-window)"
   done
   # Xvfb picks a free display itself and writes its number on descriptor 3.
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$DEMO/xvfb.pantalla" 2>"$DEMO/xvfb.log" &

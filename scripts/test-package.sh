@@ -17,7 +17,7 @@ if dpkg-query -W -f='${Status}' transtavora 2>/dev/null | grep -q "install ok in
   fallo "el paquete transtavora ya está instalado en este equipo; quítelo antes (apt-get purge transtavora)"
 fi
 
-scripts/bootstrap.sh
+scripts/bootstrap.sh package
 cmake --preset default
 cmake --build --preset default
 rm -rf build/default/paquetes
@@ -27,7 +27,15 @@ VERSION="$(dpkg-deb -f "$PAQUETE" Version)"
 echo "== Paquete: $PAQUETE"
 
 echo "== lintian"
-lintian --fail-on error "$PAQUETE"
+# Every tag, down to the informational, experimental and pedantic ones: what
+# cannot be fixed is overridden, with the reason, in
+# packaging/debian/lintian-overrides, so any tag shown is something to fix.
+ETIQUETAS="$(lintian -I -E --pedantic --fail-on none "$PAQUETE")" || fallo "lintian no ha podido revisar el paquete"
+if [ -n "$ETIQUETAS" ]; then
+  echo "$ETIQUETAS" >&2
+  fallo "lintian encuentra algo que arreglar en el paquete (arriba)"
+fi
+echo "   sin etiquetas (lintian -I -E --pedantic)"
 
 PRUEBA="$(mktemp -d "${TMPDIR:-/tmp}/transtavora-paquete.XXXXXX")"
 INSTALADO=0
@@ -41,6 +49,12 @@ echo "== Instalación"
 dpkg-deb -c "$PAQUETE" | awk '{ print substr($6, 2) }' | sed 's|/$||' >"$PRUEBA/contenido"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$PWD/$PAQUETE" >/dev/null
 INSTALADO=1
+
+# The stand-in for Horavant is for tests and demonstrations: off users' PATH.
+if command -v horavant-standin >/dev/null; then
+  fallo "horavant-standin está en el PATH ($(command -v horavant-standin))"
+fi
+[ -x /usr/lib/transtavora/horavant-standin ] || fallo "falta /usr/lib/transtavora/horavant-standin"
 
 # The version the programs show is the package's, without its Debian revision.
 [ "$(transtavora --version)" = "transtavora ${VERSION%-*}" ] ||
@@ -62,7 +76,7 @@ mkdir "$PRUEBA/htemp"
 (
   cd "$PRUEBA"
   transtavora import exportacion_ies_rio_albeda.xml --workdir htemp --template 4401 >importacion.txt
-  horavant-standin solve --workdir htemp >solucion.txt
+  /usr/lib/transtavora/horavant-standin solve --workdir htemp >solucion.txt
   transtavora export exportacion_ies_rio_albeda.xml --workdir htemp >exportacion.txt
 ) || fallo "la escuela de ejemplo no ha pasado; salida en $PRUEBA"
 head -n 1 "$PRUEBA/importacion.txt" | grep -qx "Proceso finalizado" || fallo "la importación no terminó"
@@ -70,6 +84,22 @@ grep -q "^  PERIODOS: 1$" "$PRUEBA/importacion.txt" || fallo "la importación no
 grep -q "^Archivo escrito: " "$PRUEBA/exportacion.txt" || fallo "la exportación no escribió su archivo"
 [ -s "$PRUEBA/ResultadoTavoraexportacion_ies_rio_albeda.xml" ] || fallo "falta el archivo para Velmora"
 sed 's/^/   /' "$PRUEBA/importacion.txt" "$PRUEBA/exportacion.txt"
+
+echo "== NIVELEX.DBF como usuario sin privilegios"
+# The installed table is the administrator's: a user's rebuild is refused
+# for the folder, without naming a file it never made, and changes nothing.
+transtavora nivelex >"$PRUEBA/nivelex.csv"
+chmod 755 "$PRUEBA"
+chmod 644 "$PRUEBA/nivelex.csv"
+ANTES="$(sha256sum /usr/share/transtavora/NIVELEX.DBF)"
+if setpriv --reuid=65534 --regid=65534 --clear-groups \
+  transtavora nivelex --desde "$PRUEBA/nivelex.csv" >/dev/null 2>"$PRUEBA/nivelex.err"; then
+  fallo "un usuario sin privilegios ha podido rehacer NIVELEX.DBF"
+fi
+grep -q "^No se puede escribir en la carpeta /usr/share/transtavora, la de NIVELEX.DBF: acceso denegado\." \
+  "$PRUEBA/nivelex.err" || fallo "nivelex --desde como usuario dice: $(cat "$PRUEBA/nivelex.err")"
+[ "$(sha256sum /usr/share/transtavora/NIVELEX.DBF)" = "$ANTES" ] || fallo "NIVELEX.DBF ha cambiado"
+sed 's/^/   /' "$PRUEBA/nivelex.err"
 
 echo "== Desinstalación"
 apt-get purge -y -qq transtavora >/dev/null

@@ -4,7 +4,7 @@
 # X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/bootstrap.sh
+scripts/bootstrap.sh windows
 cmake --preset windows
 cmake --build --preset windows
 

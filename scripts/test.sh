@@ -3,7 +3,7 @@
 # suite, the tests that need an X display included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/bootstrap.sh
+scripts/bootstrap.sh tests
 cmake --preset default
 cmake --build --preset default
 scripts/with-xvfb.sh ctest --preset default

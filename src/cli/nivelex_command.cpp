@@ -16,8 +16,7 @@ int ComandoNivelex(const OrdenNivelex& orden, std::ostream& salida, std::ostream
     const auto existente = platform::FindNoCase(carpeta, "NIVELEX.DBF");
     if (!orden.desde) {
         if (!existente) {
-            errores << importer::kNivelexNoEncontrado << "\n"
-                    << "Se ha buscado en la carpeta " << platform::DisplayPath(carpeta) << ".\n";
+            errores << importer::kNivelexNoEncontrado << "\n" << importer::DetalleSinNivelex(carpeta) << "\n";
             return 1;
         }
         salida << importer::NivelexComoCsv(*existente);

@@ -4,6 +4,7 @@
 #include "app/logic/sesion_principal.hpp"
 #include "error.hpp"
 #include "fakes.hpp"
+#include "import/missing_working_folder.hpp"
 #include "support/temp_dir.hpp"
 
 namespace tt::app {
@@ -160,6 +161,17 @@ void Exporta(EjecutoresFalsos& e, std::function<exporter::ResultadoExportacion()
 
 const std::string kTablaAbierta = "La tabla PROFT est\xC3\xA1 abierta en otro programa";
 
+// Horavant's folder missing on a first run: the window, which has no
+// --workdir, names the environment as the way out.
+#ifdef _WIN32
+const std::string kOtroPrefijo;
+#else
+const std::string kOtroPrefijo = "; si Horavant está en otro prefijo de Wine, indique ese prefijo con WINEPREFIX";
+#endif
+const std::string kSinCarpeta = "No existe la carpeta de trabajo de Horavant HTEMP.\nEsa carpeta la crea Horavant: "
+                                "ábralo antes, o abra este programa con otra carpeta en la variable de entorno "
+                                "TRANSTAVORA_WORKDIR" + kOtroPrefijo + ".";
+
 class DesenlaceEnModoComando : public VentanaPrincipal,
                                public ::testing::WithParamInterface<CasoDesenlace> {};
 
@@ -221,6 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
                           Importa(e, []() -> ResultadoImportacion { throw Error(kTablaAbierta); });
                       },
                       kTablaAbierta, false, ResultadoProceso::Nada, true},
+        CasoDesenlace{"import_no_working_folder", "exportar",
+                      [](auto& e) {
+                          Importa(e, []() -> ResultadoImportacion { throw importer::SinCarpetaDeTrabajo("HTEMP"); });
+                      },
+                      kSinCarpeta, false, ResultadoProceso::Nada, true},
         CasoDesenlace{"import_other_exception", "exportar",
                       [](auto& e) {
                           Importa(e, []() -> ResultadoImportacion {
@@ -251,6 +268,13 @@ INSTANTIATE_TEST_SUITE_P(
                           Exporta(e, []() -> exporter::ResultadoExportacion { throw Error(kTablaAbierta); });
                       },
                       kTablaAbierta, false, ResultadoProceso::Nada, true},
+        CasoDesenlace{"export_no_working_folder", "importar",
+                      [](auto& e) {
+                          Exporta(e, []() -> exporter::ResultadoExportacion {
+                              throw importer::SinCarpetaDeTrabajo("HTEMP");
+                          });
+                      },
+                      kSinCarpeta, false, ResultadoProceso::Nada, true},
         CasoDesenlace{"export_unknown_exception", "importar",
                       [](auto& e) {
                           Exporta(e, []() -> exporter::ResultadoExportacion { throw 42; });

@@ -100,6 +100,13 @@ TEST_F(Nivelex, ADoubtfulCsvLeavesTheTableAsItWas) {
         {cabecera + "6101;ESO;Educaci\xF3n\n", "línea 2: ESTUDIO 'Educaci?n' tiene caracteres"},
         {cabecera + "6101;ESO;x\n06101;ESO;y\n", "línea 3: X_OFERTAMATRIG 06101 está repetido"},
         {"CLAVE;NIVEL;ESTUDIO\n", "línea 1: se esperaba la cabecera X_OFERTAMATRIG;NIVEL_ABREV;ESTUDIO"},
+        {cabecera + "6101;ESO;x\n6102;ESO;y;z\n", "línea 3: se esperaban 3 campos separados por ';'"},
+        {"X_OFERTAMATRIG,NIVEL_ABREV,ESTUDIO\n6101,ESO,Cocina, y Gastronomía\n",
+         "línea 2: se esperaban 3 campos separados por ','"},
+        // A quote that never closes would swallow every line after it.
+        {cabecera + "6101;\"ESO;x\n6102;ESO;y\n", "línea 2: las comillas que abren un campo no se cierran"},
+        {cabecera + "6101;ESO;\"dos\nlíneas\"x\n", "línea 3: tras las comillas que cierran un campo"},
+        {cabecera + "6101;ESO;dice \"hola\"\n", "línea 2: hay comillas dentro de un campo"},
     };
     for (const auto& [csv, motivo] : casos) {
         SCOPED_TRACE(motivo);
@@ -117,6 +124,17 @@ TEST_F(Nivelex, SaysWhereItLooked) {
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.errores, "ATENCIÓN - NIVELEX.DBF No encontrado - Reinstale TRANSTAVORAVELMORA\nSe ha buscado en la carpeta " +
                              app_.path().string() + ".\n");
+    // A mistyped --app-dir: the folder itself is not there.
+    const fs::path errada = app_ / "progama";
+    const auto sinCarpeta = Transtavora({"nivelex", "--app-dir", errada.string()});
+    EXPECT_EQ(sinCarpeta.codigo, 1);
+    EXPECT_EQ(sinCarpeta.errores, "ATENCIÓN - NIVELEX.DBF No encontrado - Reinstale TRANSTAVORAVELMORA\n"
+                                  "Se ha buscado en la carpeta " + errada.string() + ", que no existe.\n");
+    WriteFile(app_ / "nuevo.csv", ReadFile(TT_NIVELEX_CSV));
+    const auto aNinguna = Transtavora({"nivelex", "--app-dir", errada.string(), "--desde", (app_ / "nuevo.csv").string()});
+    EXPECT_EQ(aNinguna.codigo, 1);
+    EXPECT_EQ(aNinguna.errores, "No existe la carpeta " + errada.string() + ", la de NIVELEX.DBF.\n");
+    EXPECT_FALSE(fs::exists(errada));
     const auto sinCsv = Transtavora({"nivelex", "--app-dir", app_.path().string(), "--desde",
                                      (app_ / "no-esta.csv").string()});
     EXPECT_EQ(sinCsv.codigo, 1);
@@ -124,13 +142,36 @@ TEST_F(Nivelex, SaysWhereItLooked) {
                                   ": " + tt::test::kArchivoQueNoExiste + ".\n");
 }
 
-// A table another tool wrote may hold what the CSV cannot carry.
-TEST_F(Nivelex, AValueTheCsvCannotCarryIsRefused) {
-    CrearNivelex(app_.path(), {{1, "ESO", "Uno"}, {2, "ESO", "Dos; tres"}});
-    const auto r = Imprimir();
-    EXPECT_EQ(r.codigo, 1);
-    EXPECT_EQ(r.errores, "ESTUDIO de la fila 2 ('Dos; tres') contiene ';' o un salto de línea, que el CSV no "
-                         "puede llevar\n");
+// What a spreadsheet splits at, and quotes, go in quotes and come back as
+// they were.
+TEST_F(Nivelex, ValuesWithSeparatorsOrQuotesComeBack) {
+    CrearNivelex(app_.path(), {{1, "ESO", "Uno"}, {2, "ESO", "Dos; tres"}, {3, "FP", "Cocina, y Gastronomía"},
+                              {4, "B\"1", "Dice \"hola\""}});
+    const auto impreso = Imprimir();
+    ASSERT_EQ(impreso.codigo, 0) << impreso.errores;
+    EXPECT_EQ(impreso.salida, "X_OFERTAMATRIG;NIVEL_ABREV;ESTUDIO\n1;ESO;Uno\n2;ESO;\"Dos; tres\"\n"
+                              "3;FP;\"Cocina, y Gastronomía\"\n4;\"B\"\"1\";\"Dice \"\"hola\"\"\"\n");
+    const auto r = Reconstruir(impreso.salida);
+    ASSERT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_EQ(Imprimir().salida, impreso.salida);
+}
+
+// The CSV LibreOffice saves by default: ',' between fields, text in quotes,
+// numbers bare; a tab-separated one too.
+TEST_F(Nivelex, ReadsWhatASpreadsheetSaved) {
+    const std::vector<std::string> guardados = {
+        "\"X_OFERTAMATRIG\",\"NIVEL_ABREV\",\"ESTUDIO\"\n6101,\"ESO\",\"Educación Secundaria\"\n"
+        "6102,\"FP\",\"Cocina, y \"\"Gastronomía\"\"\"\n",
+        "X_OFERTAMATRIG\tNIVEL_ABREV\tESTUDIO\r\n6101\tESO\tEducación Secundaria\r\n"
+        "6102\tFP\t\"Cocina, y \"\"Gastronomía\"\"\"\r\n",
+    };
+    for (const std::string& csv : guardados) {
+        SCOPED_TRACE(csv);
+        const auto r = Reconstruir(csv);
+        ASSERT_EQ(r.codigo, 0) << r.errores;
+        EXPECT_EQ(Imprimir().salida, "X_OFERTAMATRIG;NIVEL_ABREV;ESTUDIO\n6101;ESO;Educación Secundaria\n"
+                                     "6102;FP;\"Cocina, y \"\"Gastronomía\"\"\"\n");
+    }
 }
 
 } // namespace

@@ -431,6 +431,9 @@ TEST_F(Importacion, LasParadasDicenQueSeHaBuscado) {
         {{"import", xml_.string(), "--workdir", trabajo_.string(), "--app-dir", raiz_.path().string()},
          "ATENCIÓN - NIVELEX.DBF No encontrado - Reinstale TRANSTAVORAVELMORA\nSe ha buscado en la carpeta " +
              raiz_.path().string() + ".\n"},
+        {{"import", xml_.string(), "--workdir", trabajo_.string(), "--app-dir", (raiz_ / "ap").string()},
+         "ATENCIÓN - NIVELEX.DBF No encontrado - Reinstale TRANSTAVORAVELMORA\nSe ha buscado en la carpeta " +
+             (raiz_ / "ap").string() + ", que no existe.\n"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.argumentos.front() + " " + caso.argumentos[1]);
@@ -439,6 +442,63 @@ TEST_F(Importacion, LasParadasDicenQueSeHaBuscado) {
         EXPECT_EQ(r.errores, caso.errores);
     }
 }
+
+// A first run before Horavant made its folder: every command keeps its first
+// line, and the second says what to do, with the option the tool has.
+TEST_F(Importacion, SinCarpetaDeTrabajoDiceQueHacer) {
+    Escribir(Escuela());
+    const fs::path falta = raiz_ / "sin-htemp";
+#ifdef _WIN32
+    const std::string otroPrefijo;
+#else
+    const std::string otroPrefijo = "; si Horavant está en otro prefijo de Wine, indique ese prefijo con WINEPREFIX";
+#endif
+    const std::string queHacer = "Esa carpeta la crea Horavant: ábralo antes, o indique otra carpeta con --workdir "
+                                 "CARPETA o con la variable de entorno TRANSTAVORA_WORKDIR" + otroPrefijo + ".\n";
+    const std::string primera = "No existe la carpeta de trabajo de Horavant " + falta.string() + ".";
+    struct Caso {
+        std::vector<std::string> argumentos;
+        std::string primeraLinea;
+    };
+    const std::vector<Caso> casos = {
+        {{"import", xml_.string(), "--app-dir", aplicacion_.string()}, primera},
+        {{"export", xml_.string()}, primera + " No se ha escrito ningún archivo."},
+        {{"restore", "--list"}, primera},
+        {{"restore", "2026-01-01_00-00-00"}, primera},
+        {{"check", xml_.string(), "--app-dir", aplicacion_.string()}, primera},
+    };
+    for (auto caso : casos) {
+        SCOPED_TRACE(caso.argumentos.front());
+        caso.argumentos.insert(caso.argumentos.end(), {"--workdir", falta.string()});
+        const auto r = Transtavora(caso.argumentos);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_EQ(r.errores, caso.primeraLinea + "\n" + queHacer);
+    }
+    EXPECT_FALSE(fs::exists(falta));
+}
+
+#ifndef _WIN32
+// An installed program's table is the administrator's: a user is told that
+// the folder cannot be written, not the name of a file the run never made.
+TEST_F(Importacion, NivelexEnUnaCarpetaAjenaDiceQueNoSePuedeEscribir) {
+    const auto lectura = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    WriteFile(raiz_ / "nivelex.csv", "X_OFERTAMATRIG;NIVEL_ABREV;ESTUDIO\n12;ESO;ESO\n");
+    fs::permissions(raiz_.path(), lectura);
+    fs::permissions(aplicacion_, lectura);
+    const auto antes = Snapshot(aplicacion_);
+    const auto r = Transtavora({"nivelex", "--app-dir", aplicacion_.string(), "--desde", (raiz_ / "nivelex.csv").string()},
+                               ComoUsuarioSinPrivilegios());
+    fs::permissions(aplicacion_, fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(raiz_.path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.errores, "No se puede escribir en la carpeta " + aplicacion_.string() +
+                             ", la de NIVELEX.DBF: acceso denegado. Hace falta permiso de escritura en ella (la de un "
+                             "programa instalado suele ser solo del administrador). Se ha dejado la tabla como "
+                             "estaba.\n");
+    EXPECT_TRUE(Snapshot(aplicacion_) == antes);
+}
+#endif
 
 // Whatever stops a run, the working folder stays byte for byte as it was.
 enum class Interferencia { Ninguna, TablaAbierta, OtraEjecucion, SinNivelex, SinArchivo };

@@ -5,7 +5,9 @@
 # Horavant.ini and two of Horavant's tables: our files arrive, byte for byte
 # the delivery folder's, with the uninstaller and the entry in Add/Remove
 # Programs; a second installation over the first removes what the first
-# listed and puts the same files back; the
+# listed and puts the same files back; an installation into a second
+# Horavant folder gets an entry of its own, and its uninstaller removes that
+# one and leaves the first folder's; the
 # installed transtavora.exe imports the sample school into the default
 # C:\HTEMP and tells its version; the uninstaller then leaves the folder
 # exactly as it was and removes the entry. In a Wine prefix of its own, so
@@ -27,7 +29,7 @@ fail() {
   failures=$((failures + 1))
 }
 wine_run() { "$root/scripts/wine-run.sh" "$prefix" "$@"; }
-key='Software\Microsoft\Windows\CurrentVersion\Uninstall\TransTavoraVelmora'
+keys='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 uninstaller='Desinstalar TransTavoraVelmora.exe'
 list=TransTavoraVelmora-instalados.txt
 
@@ -40,8 +42,21 @@ cp "$xml" "$work/escuela/escuela.xml"
 # Horavant's folder, C:\Horavant, and nothing of an earlier run.
 horavant=$prefix/drive_c/Horavant
 rm -rf "$horavant" "$prefix/drive_c/HTEMP"
-for root_key in HKCU HKLM; do
-  wine_run reg delete "$root_key\\$key" /f >/dev/null 2>&1 || true
+# entries: every entry of ours in Add/Remove Programs, one line each:
+# "ROOT\KEY<TAB>InstallLocation".
+entries() {
+  local root_key entry
+  for root_key in HKCU HKLM; do
+    # A root without the folder of entries has none of ours.
+    { wine_run reg query "$root_key\\$keys" 2>/dev/null || true; } | tr -d '\r' |
+      { grep -E '\\TransTavoraVelmora(-[0-9A-F]{8})?$' || true; } | while read -r entry; do
+      printf '%s\t%s\n' "$entry" \
+        "$(wine_run reg query "$entry" /v InstallLocation | tr -d '\r' | sed -n 's/^ *InstallLocation *REG_SZ *//p')"
+    done
+  done
+}
+entries | cut -f1 | while read -r entry; do
+  wine_run reg delete "$entry" /f >/dev/null 2>&1 || true
 done
 # Horavant makes its working folder; the tool does not.
 mkdir -p "$horavant" "$prefix/drive_c/HTEMP"
@@ -83,21 +98,44 @@ wine_run "$installer" /S '/D=C:\Horavant' || code=$?
 installed "la segunda instalación"
 
 # The entry in Add/Remove Programs: the machine's when the installer ran as an
-# administrator (as Wine's user is), else the user's; exactly one of them.
-entries=0
-for root_key in HKCU HKLM; do
-  if wine_run reg query "$root_key\\$key" >"$work/entrada" 2>/dev/null; then
-    entries=$((entries + 1))
-    tr -d '\r' <"$work/entrada" >"$work/entrada.txt"
-    grep -Eq "DisplayVersion +REG_SZ +$version\$" "$work/entrada.txt" ||
-      fail "la entrada de $root_key no dice la versión $version"
-    grep -Eq 'InstallLocation +REG_SZ +C:\\Horavant$' "$work/entrada.txt" ||
-      fail "la entrada de $root_key no dice la carpeta"
-    grep -Fq "UninstallString    REG_SZ    \"C:\\Horavant\\$uninstaller\"" "$work/entrada.txt" ||
-      fail "la entrada de $root_key no dice el desinstalador"
-  fi
-done
-[ "$entries" -eq 1 ] || fail "$entries entradas en Agregar o quitar programas"
+# administrator (as Wine's user is), else the user's; exactly one of them,
+# however often the folder is installed into.
+entries >"$work/entradas"
+[ "$(wc -l <"$work/entradas")" -eq 1 ] || fail "entradas en Agregar o quitar programas: $(cat "$work/entradas")"
+first_entry=$(cut -f1 "$work/entradas" | head -n 1)
+wine_run reg query "$first_entry" | tr -d '\r' >"$work/entrada.txt"
+grep -Eq "DisplayVersion +REG_SZ +$version\$" "$work/entrada.txt" || fail "la entrada no dice la versión $version"
+grep -Eq 'InstallLocation +REG_SZ +C:\\Horavant$' "$work/entrada.txt" || fail "la entrada no dice la carpeta"
+grep -Fq 'DisplayName    REG_SZ    TransTavoraVelmora (C:\Horavant)' "$work/entrada.txt" ||
+  fail "la entrada no dice su carpeta en el nombre"
+grep -Fq "UninstallString    REG_SZ    \"C:\\Horavant\\$uninstaller\"" "$work/entrada.txt" ||
+  fail "la entrada no dice el desinstalador"
+
+# A second Horavant folder: an entry of its own beside the first, and its
+# uninstaller takes that one away and leaves the first as it was.
+otro=$prefix/drive_c/Horavant2
+rm -rf "$otro"
+mkdir -p "$otro"
+cp "$horavant/Horavant.ini" "$otro/"
+code=0
+wine_run "$installer" /S '/D=C:\Horavant2' || code=$?
+[ "$code" -eq 0 ] || fail "la instalación en C:\\Horavant2 terminó con $code"
+entries | sort >"$work/entradas-dos"
+[ "$(wc -l <"$work/entradas-dos")" -eq 2 ] || fail "tras instalar en dos carpetas: $(cat "$work/entradas-dos")"
+[ "$(cut -f2 "$work/entradas-dos" | sort | tr '\n' ' ')" = 'C:\Horavant C:\Horavant2 ' ] ||
+  fail "las dos entradas no dicen sus carpetas: $(cat "$work/entradas-dos")"
+grep -Fxq "$(cat "$work/entradas")" "$work/entradas-dos" || fail "la segunda carpeta ha cambiado la entrada de la primera"
+code=0
+wine_run 'C:\Horavant2\'"$uninstaller" /S || code=$?
+[ "$code" -eq 0 ] || fail "el desinstalador de C:\\Horavant2 terminó con $code"
+WINEPREFIX=$prefix wineserver -w
+entries >"$work/entradas-tras"
+cmp -s "$work/entradas" "$work/entradas-tras" ||
+  fail "quitar C:\\Horavant2 no deja solo la entrada de C:\\Horavant: $(cat "$work/entradas-tras")"
+wine_run reg query "$first_entry" | tr -d '\r' | cmp -s - "$work/entrada.txt" ||
+  fail "quitar C:\\Horavant2 ha cambiado la entrada de C:\\Horavant"
+[ "$(ls -A "$otro")" = Horavant.ini ] || fail "quedan archivos en C:\\Horavant2: $(ls -A "$otro")"
+rm -rf "$otro"
 
 # The installed tool, with the working folder it uses by default.
 code=0
@@ -120,10 +158,6 @@ WINEPREFIX=$prefix wineserver -w
 snapshot despues
 diff "$work/antes.rutas" "$work/despues.rutas" >&2 || fail "la desinstalación no deja la carpeta como estaba"
 diff "$work/antes.sumas" "$work/despues.sumas" >&2 || fail "Horavant.ini o las tablas no son los de antes"
-for root_key in HKCU HKLM; do
-  if wine_run reg query "$root_key\\$key" >/dev/null 2>&1; then
-    fail "queda la entrada de $root_key en Agregar o quitar programas"
-  fi
-done
+[ -z "$(entries)" ] || fail "quedan entradas en Agregar o quitar programas: $(entries)"
 
 [ "$failures" -eq 0 ]

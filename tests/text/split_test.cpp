@@ -8,8 +8,7 @@
 namespace tt::text {
 namespace {
 
-// Empty pieces count: the CSV reader tells a missing field and a blank line
-// by them.
+// Empty pieces count: a missing field and a blank line show as one.
 TEST(Partir, KeepsEveryPieceEmptyOnesIncluded) {
     struct Caso {
         std::string texto;

@@ -4,6 +4,7 @@
 #include "app/logic/horavant_ini.hpp"
 #include "app/logic/modelo_plantillas.hpp"
 #include "error.hpp"
+#include "import/missing_working_folder.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"
@@ -146,6 +147,10 @@ void SesionPrincipal::ejecutar(const std::function<FinDeProceso()>& proceso) {
     try {
         const Ocupado ocupado(vista_);
         final = proceso();
+    } catch (const importer::SinCarpetaDeTrabajo& error) {
+        vista_.mensaje(std::string(error.what()) + "\n" +
+                       importer::ComoElegirCarpetaDeTrabajo(importer::QuienPregunta::Ventana));
+        return;
     } catch (const std::exception& error) {
         vista_.mensaje(error.what());
         return;

@@ -4,6 +4,7 @@
 #include "export/horarios_regulares.hpp"
 #include "export/output_date.hpp"
 #include "import/import_run.hpp"
+#include "import/missing_working_folder.hpp"
 #include "import/record_group.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
@@ -151,8 +152,7 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
     const std::string anno = CodigoAnnoAcademico(documento);
 
     if (!fs::is_directory(p.carpetaTrabajo, ec))
-        throw Error("No existe la carpeta de trabajo de Horavant " + DisplayPath(p.carpetaTrabajo) + "." +
-                    kNadaEscrito);
+        throw importer::SinCarpetaDeTrabajo(p.carpetaTrabajo, kNadaEscrito);
     // An import publishing its tables meanwhile would mix two schools.
     workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
     try {

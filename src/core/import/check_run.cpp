@@ -6,6 +6,7 @@
 #include "platform/file_operations.hpp"
 #include "platform/folder_lock.hpp"
 #include "platform/paths.hpp"
+#include "import/missing_working_folder.hpp"
 #include "import/record_group.hpp"
 #include "workdir/fresh_folder.hpp"
 #include "workdir/working_folder.hpp"
@@ -80,9 +81,10 @@ ResultadoComprobacion EjecutarComprobacion(const ParametrosImportacion& p) {
 
     std::error_code ec;
     if (!fs::is_directory(p.carpetaTrabajo, ec)) {
+        // Only the command-line tool checks, so the way out names its option.
         if (!resultado.parada)
-            resultado.parada = "No existe la carpeta de trabajo de Horavant " +
-                               platform::DisplayPath(p.carpetaTrabajo) + ".";
+            resultado.parada = std::string(SinCarpetaDeTrabajo(p.carpetaTrabajo).what()) + "\n" +
+                               ComoElegirCarpetaDeTrabajo(QuienPregunta::LineaDeOrdenes);
         return resultado;
     }
     // Read as a whole, not half-way through another run's swap.

@@ -5,6 +5,7 @@
 #include "error.hpp"
 #include "import/import_context.hpp"
 #include "import/import_report.hpp"
+#include "import/missing_working_folder.hpp"
 #include "import/record_group.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
@@ -77,6 +78,16 @@ std::string DetalleSinArchivo(const fs::path& archivo) {
     return "Se ha buscado " + DisplayPath(archivo) + ".";
 }
 
+std::string DetalleSinNivelex(const fs::path& carpeta) {
+    std::error_code ec;
+    const fs::file_status estado = fs::status(carpeta, ec);
+    if (estado.type() == fs::file_type::not_found)
+        return "Se ha buscado en la carpeta " + DisplayPath(carpeta) + ", que no existe.";
+    if (fs::exists(estado) && !fs::is_directory(estado))
+        return "Se ha buscado en " + DisplayPath(carpeta) + ", que no es una carpeta.";
+    return "Se ha buscado en la carpeta " + DisplayPath(carpeta) + ".";
+}
+
 ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
     ResultadoImportacion resultado;
     std::error_code ec;
@@ -89,12 +100,10 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
     if (!platform::FindNoCase(p.carpetaAplicacion, "NIVELEX.DBF")) {
         resultado.desenlace = Desenlace::FaltaNivelex;
         resultado.mensaje = kNivelexNoEncontrado;
-        resultado.detalle = "Se ha buscado en la carpeta " + DisplayPath(p.carpetaAplicacion) + ".";
+        resultado.detalle = DetalleSinNivelex(p.carpetaAplicacion);
         return resultado;
     }
-    if (!fs::is_directory(p.carpetaTrabajo, ec))
-        throw Error("No existe la carpeta de trabajo de Horavant " + DisplayPath(p.carpetaTrabajo) +
-                    ".");
+    if (!fs::is_directory(p.carpetaTrabajo, ec)) throw SinCarpetaDeTrabajo(p.carpetaTrabajo);
 
     workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
     try {

@@ -46,6 +46,10 @@ struct ResultadoImportacion {
 // export, which stops the same way.
 std::string DetalleSinArchivo(const std::filesystem::path& archivo);
 
+// The sentence that says where NIVELEX.DBF was looked for, and that the
+// folder itself is not there when so (a mistyped --app-dir) (UTF-8).
+std::string DetalleSinNivelex(const std::filesystem::path& carpetaAplicacion);
+
 // Early stops that the user can mend (missing file, missing lookup table) come
 // back as a Desenlace; every other failure throws tt::Error with the message
 // to show (after the folder's notices, when there are any), and leaves every

@@ -1,16 +1,19 @@
 #include "import/nivelex_table.hpp"
 
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "error.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/file_operations.hpp"
+#include "platform/paths.hpp"
 #include "platform/read_file.hpp"
 #include "platform/system_error.hpp"
 #include "text/codepage.hpp"
 #include "text/integer_conversion.hpp"
-#include "text/split.hpp"
+#include "text/csv.hpp"
 
 namespace tt::importer {
 
@@ -22,6 +25,7 @@ namespace {
 constexpr int kAnchoNivel = 5;    // what CURSOST.NIVEL holds
 constexpr int kAnchoEstudio = 80; // what CURSOST.ESTUD holds
 constexpr std::uintmax_t kMaximoCsv = 16 * 1024 * 1024;
+const std::vector<std::string> kCamposNivelex = {"X_OFERTAMATRIG", "NIVEL_ABREV", "ESTUDIO"};
 
 std::string LeerArchivo(const fs::path& archivo) {
     platform::WholeFile leido = platform::ReadWholeFile(archivo, kMaximoCsv);
@@ -46,13 +50,25 @@ std::string Estrecho(const std::string& utf8, int ancho, const std::string& camp
     return ansi;
 }
 
-// A value of the table as a CSV field.
-std::string Campo(const std::string& ansi, const std::string& campo, std::size_t fila) {
-    const std::string utf8 = text::Widen(ansi);
-    if (utf8.find_first_of(";\r\n") != std::string::npos)
-        throw Error(campo + " de la fila " + std::to_string(fila) + " ('" + utf8 +
-                    "') contiene ';' o un salto de l\xC3\xADnea, que el CSV no puede llevar");
-    return utf8;
+// A value of the table as a field that a spreadsheet opening the file with its
+// usual separators (',', ';' and tab at once, in LibreOffice's import dialog)
+// keeps whole.
+std::string Campo(const std::string& ansi) { return text::CampoCsv(text::Widen(ansi), ";,\t"); }
+
+// The separator the header is written with: ours, ';', or the one a
+// spreadsheet saved it with, ',' (LibreOffice's default) or a tab.
+std::optional<char> SeparadorDeLaCabecera(std::string_view contenido) {
+    const std::size_t fin = contenido.find('\n');
+    const std::string_view primera = fin == std::string_view::npos ? contenido : contenido.substr(0, fin + 1);
+    for (const char separador : {';', ',', '\t'}) {
+        try {
+            const auto registros = text::LeerCsv(primera, separador);
+            if (!registros.empty() && registros.front().campos == kCamposNivelex) return separador;
+        } catch (const text::ErrorCsv&) {
+            // not written with this one
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -60,35 +76,43 @@ std::string Campo(const std::string& ansi, const std::string& campo, std::size_t
 std::vector<FilaNivelex> LeerCsvNivelex(const fs::path& csv) {
     std::string contenido = LeerArchivo(csv);
     if (contenido.rfind("\xEF\xBB\xBF", 0) == 0) contenido.erase(0, 3);
+    const auto donde = [&](std::size_t linea) {
+        return DisplayPath(csv) + ", línea " + std::to_string(linea) + ": ";
+    };
+    const std::optional<char> separador = SeparadorDeLaCabecera(contenido);
+    if (!separador) throw Error(donde(1) + "se esperaba la cabecera " + kCabeceraNivelex);
+    std::vector<text::RegistroCsv> registros;
+    try {
+        registros = text::LeerCsv(contenido, *separador);
+    } catch (const text::ErrorCsv& error) {
+        throw Error(donde(error.linea) + error.what());
+    }
     std::vector<FilaNivelex> filas;
     std::set<std::int32_t> ofertas;
-    const auto lineas = text::Partir(contenido, '\n');
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        std::string linea = lineas[i];
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        const std::string donde = DisplayPath(csv) + ", l\xC3\xADnea " + std::to_string(i + 1) + ": ";
-        if (i == 0) {
-            if (linea != kCabeceraNivelex) throw Error(donde + "se esperaba la cabecera " + kCabeceraNivelex);
-            continue;
-        }
-        if (linea.empty()) continue;
-        const auto campos = text::Partir(linea, ';');
-        if (campos.size() != 3) throw Error(donde + "se esperaban 3 campos separados por ';'");
+    for (std::size_t i = 1; i < registros.size(); ++i) {
+        const auto& [linea, campos] = registros[i];
+        if (campos.size() != 3)
+            throw Error(donde(linea) + "se esperaban 3 campos separados por " + text::NombreSeparador(*separador));
         try {
             FilaNivelex fila{text::ConvertirEntero(text::Narrow(campos[0])),
                              Estrecho(campos[1], kAnchoNivel, "NIVEL_ABREV"),
                              Estrecho(campos[2], kAnchoEstudio, "ESTUDIO")};
             if (!ofertas.insert(fila.oferta).second)
-                throw Error("X_OFERTAMATRIG " + campos[0] + " est\xC3\xA1 repetido");
+                throw Error("X_OFERTAMATRIG " + campos[0] + " está repetido");
             filas.push_back(std::move(fila));
         } catch (const Error& error) {
-            throw Error(donde + error.what());
+            throw Error(donde(linea) + error.what());
         }
     }
     return filas;
 }
 
 void EscribirNivelex(const std::vector<FilaNivelex>& filas, const fs::path& destino) {
+    const fs::path carpeta = destino.parent_path().empty() ? fs::path(".") : destino.parent_path();
+    std::error_code estado;
+    if (!fs::is_directory(carpeta, estado))
+        throw Error("No existe la carpeta " + DisplayPath(carpeta) + ", la de " + DisplayPath(destino.filename()) +
+                    ".");
     fs::path provisional = destino;
     provisional += ".tmp";
     try {
@@ -107,6 +131,13 @@ void EscribirNivelex(const std::vector<FilaNivelex>& filas, const fs::path& dest
     } catch (const Error&) {
         std::error_code ec;
         fs::remove(provisional, ec);
+        // The table is built beside the old one: a folder this user cannot
+        // write is the reason to give, not the name of a file never made.
+        if (const std::error_code rechazo = platform::FolderWriteRefusal(carpeta))
+            throw Error("No se puede escribir en la carpeta " + DisplayPath(carpeta) + ", la de " +
+                        DisplayPath(destino.filename()) + ": " + platform::ErrorReason(rechazo) +
+                        ". Hace falta permiso de escritura en ella (la de un programa instalado suele ser "
+                        "solo del administrador). Se ha dejado la tabla como estaba.");
         throw;
     }
     // On the disk before it takes the old table's place, so that a crash
@@ -119,7 +150,6 @@ void EscribirNivelex(const std::vector<FilaNivelex>& filas, const fs::path& dest
         throw Error("No se puede reemplazar " + DisplayPath(destino) + ": " + motivo +
                     ". Se ha dejado la tabla como estaba.");
     }
-    const fs::path carpeta = destino.parent_path().empty() ? fs::path(".") : destino.parent_path();
     if (const std::error_code error = platform::SyncFolder(carpeta))
         throw Error("Se ha reemplazado " + DisplayPath(destino) + ", pero no se ha podido asegurar en el disco: " +
                     platform::ErrorReason(error) + ".");
@@ -128,11 +158,9 @@ void EscribirNivelex(const std::vector<FilaNivelex>& filas, const fs::path& dest
 std::string NivelexComoCsv(const fs::path& archivo) {
     dbf::Table tabla(archivo, dbf::OpenMode::Shared);
     std::string csv = std::string(kCabeceraNivelex) + "\n";
-    std::size_t fila = 1;
-    for (; !tabla.eof(); tabla.next(), ++fila)
-        csv += std::to_string(tabla.asInteger("X_OFERTAMATRIG")) + ";" +
-               Campo(tabla.asText("NIVEL_ABREV"), "NIVEL_ABREV", fila) + ";" +
-               Campo(tabla.asText("ESTUDIO"), "ESTUDIO", fila) + "\n";
+    for (; !tabla.eof(); tabla.next())
+        csv += std::to_string(tabla.asInteger("X_OFERTAMATRIG")) + ";" + Campo(tabla.asText("NIVEL_ABREV")) + ";" +
+               Campo(tabla.asText("ESTUDIO")) + "\n";
     return csv;
 }
 

@@ -7,6 +7,7 @@
 
 #include "error.hpp"
 #include "import/import_run.hpp"
+#include "import/missing_working_folder.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/file_operations.hpp"
@@ -118,7 +119,7 @@ std::string TextoResumen(const ResultadoRestauracion& r) {
 ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
     std::error_code ec;
     if (!fs::is_directory(p.carpetaTrabajo, ec))
-        throw Error("No existe la carpeta de trabajo de Horavant " + DisplayPath(p.carpetaTrabajo) + ".");
+        throw SinCarpetaDeTrabajo(p.carpetaTrabajo);
     workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
     try {
         const Instante cuando = p.reloj();
@@ -168,7 +169,7 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
 ListaCopias ListarCopias(const fs::path& carpetaTrabajo) {
     std::error_code ec;
     if (!fs::is_directory(carpetaTrabajo, ec))
-        throw Error("No existe la carpeta de trabajo de Horavant " + DisplayPath(carpetaTrabajo) + ".");
+        throw SinCarpetaDeTrabajo(carpetaTrabajo);
     const workdir::CarpetaDeTrabajo carpeta(carpetaTrabajo);
     ListaCopias lista;
     const std::vector<std::string> nombres = workdir::NombresDeCopias(carpetaTrabajo);

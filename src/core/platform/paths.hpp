@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace tt::platform {
 
@@ -11,8 +12,18 @@ namespace tt::platform {
 // ($WINEPREFIX/drive_c/HTEMP, ~/.wine when WINEPREFIX is unset).
 std::filesystem::path DefaultWorkDir();
 
+// What else, besides TRANSTAVORA_WORKDIR, moves that folder, as a clause for a
+// user who has to point at another one (Spanish); empty where nothing does.
+std::string SystemWorkDirSetting();
+
 // The folder of the running executable (NIVELEX.DBF, Horavant.ini, VELMORA.chm).
 std::filesystem::path ExecutableDir();
+
+// Why this user could not create files in `folder` (permission_denied,
+// read_only_file_system...), or empty when nothing says so. Only to word a
+// failure that already happened: the answer may change at any moment. On
+// Windows, whose rights only the creation itself can tell, always empty.
+std::error_code FolderWriteRefusal(const std::filesystem::path& folder);
 
 // An existing entry of `dir` whose name equals `name` ignoring ASCII letter
 // case (an exact match preferred); empty when there is none, or no such

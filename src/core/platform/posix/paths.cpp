@@ -4,6 +4,8 @@
 #include "error.hpp"
 #include "platform/environment.hpp"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
@@ -27,6 +29,16 @@ fs::path HomeFolder() {
 fs::path SystemWorkDir() {
     const auto prefix = EnvironmentVariable("WINEPREFIX");
     return (prefix ? fs::path(*prefix) : HomeFolder() / ".wine") / "drive_c" / "HTEMP";
+}
+
+std::string SystemWorkDirSetting() {
+    return "si Horavant está en otro prefijo de Wine, indique ese prefijo con WINEPREFIX";
+}
+
+std::error_code FolderWriteRefusal(const fs::path& folder) {
+    // The effective user's rights, as the creation would meet them.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return {};
+    return std::error_code(errno, std::generic_category());
 }
 
 fs::path ExecutableDir() {

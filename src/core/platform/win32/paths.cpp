@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 
 fs::path SystemWorkDir() { return fs::path(L"C:\\HTEMP"); }
 
+std::string SystemWorkDirSetting() { return {}; }
+
+std::error_code FolderWriteRefusal(const fs::path&) { return {}; }
+
 fs::path ExecutableDir() {
     std::wstring program(MAX_PATH, L'\0');
     for (;;) {
