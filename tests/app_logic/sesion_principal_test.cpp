@@ -576,14 +576,32 @@ INSTANTIATE_TEST_SUITE_P(
                          "ventana de Horavant; el programa sigue como ventana independiente."}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(VentanaPrincipal, IniThatCannotBeWrittenIsReported) {
-    carpetaAplicacion = carpeta / "no-existe";
-    abrir({"borrar", "1A2B"});
+// The failure comes while the window closes: it is said, and the closing
+// goes on (a folder under the name once ended the Linux program with an
+// uncaught exception).
+TEST_F(VentanaPrincipal, IniThatCannotBeReadOrWrittenIsReportedAndTheWindowCloses) {
+    const struct {
+        const char* nombre;
+        fs::path programa;
+        const char* dice;
+    } casos[] = {
+        {"no such folder", carpeta / "no-existe", "No se puede escribir el archivo "},
+        {"a folder under the name", carpeta / "programa", "No se puede leer el archivo "},
+    };
+    fs::create_directories(carpeta / "programa" / "Horavant.ini");
+    for (const auto& caso : casos) {
+        carpetaAplicacion = caso.programa;
+        vista.mensajes.clear();
+        abrir({"borrar", "1A2B"});
 
-    vista.cerrar();
+        EXPECT_NO_THROW(vista.cerrar()) << caso.nombre;
 
-    ASSERT_EQ(vista.mensajes.size(), 1u);
-    EXPECT_TRUE(Contiene(vista.mensajes[0], "Horavant.ini")) << vista.mensajes[0];
+        ASSERT_EQ(vista.mensajes.size(), 1u) << caso.nombre;
+        EXPECT_TRUE(Contiene(vista.mensajes[0], caso.dice)) << vista.mensajes[0];
+        EXPECT_TRUE(Contiene(vista.mensajes[0], "Horavant.ini")) << vista.mensajes[0];
+        EXPECT_TRUE(Contiene(vista.mensajes[0], "Horavant no recibirá el resultado")) << vista.mensajes[0];
+    }
+    EXPECT_TRUE(fs::is_directory(carpeta / "programa" / "Horavant.ini"));
 }
 
 // --- help -----------------------------------------------------------------------

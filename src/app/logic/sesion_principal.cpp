@@ -242,10 +242,15 @@ void SesionPrincipal::FormClose() {
     if (cerrada_) return;
     cerrada_ = true;
     if (modoComando_ != ModoEjecucion::Comando) return;
+    // The window closes whatever happens here: the failure is said, and the
+    // program ends as it would have.
     try {
         EscribirResultadoProceso(carpetaAplicacion_, static_cast<int>(resultadoProceso_));
     } catch (const Error& error) {
         vista_.mensaje(error.what());
+    } catch (...) {
+        vista_.mensaje(std::string("Error inesperado al escribir el resultado en ") + kArchivoIni +
+                       ". Horavant no recibirá el resultado del proceso.");
     }
 }
 
