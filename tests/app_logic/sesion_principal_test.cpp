@@ -3,6 +3,7 @@
 
 #include "app/logic/sesion_principal.hpp"
 #include "error.hpp"
+#include "platform/display_path.hpp"
 #include "fakes.hpp"
 #include "support/temp_dir.hpp"
 
@@ -630,7 +631,9 @@ TEST_F(VentanaPrincipal, HelpThatCannotBeShownIsReported) {
     vista.hayVisor = false;
     s.Button1Click();
     ASSERT_EQ(vista.mensajes.size(), 2u);
-    EXPECT_TRUE(Contiene(vista.mensajes[1], "no hay ning")) << vista.mensajes[1];
+    EXPECT_TRUE(Contiene(vista.mensajes[1], "no hay ningún programa instalado para ver archivos .chm"))
+        << vista.mensajes[1];
+    EXPECT_TRUE(Contiene(vista.mensajes[1], "no está su copia en HTML")) << vista.mensajes[1];
     EXPECT_TRUE(vista.paginasHtml.empty()) << "no HTML copy beside the program";
 }
 
@@ -651,10 +654,30 @@ TEST_F(VentanaPrincipal, WithoutAChmViewerTheHtmlCopyOpensInTheBrowser) {
               (std::vector<fs::path>{carpeta / "ayuda" / "index.html", carpeta / "ayuda" / "ventana.html"}));
     EXPECT_TRUE(vista.mensajes.empty());
 
+    // Neither a viewer nor a browser: said, naming what is missing, for the
+    // button, for F1 and for F1 in "Plantillas Horarias".
     vista.hayNavegador = false;
     s.Button1Click();
-    ASSERT_EQ(vista.mensajes.size(), 1u);
-    EXPECT_TRUE(Contiene(vista.mensajes[0], "no hay ning")) << vista.mensajes[0];
+    s.alPulsarTecla(Tecla::F1, Control::BExportar);
+    ejecutores.alImportar = [](const ParametrosImportacion& p) {
+        p.selector->elegir({{{"A", "Uno", "1", "2"}, {"B", "Dos", "3", "4"}}, {}});
+        return Importacion(importer::Desenlace::Finalizado, kFinalizado);
+    };
+    vista.alElegirPlantilla = [](ModeloPlantillas& m) {
+        m.alPulsarTecla(Tecla::F1);
+        m.BitBtnContinuarClick();
+    };
+    vista.respuestas = {"/datos/escuela.xml"};
+    s.BExportarClick();
+    ASSERT_EQ(vista.mensajes.size(), 4u);
+    const fs::path paginas[] = {carpeta / "ayuda" / "index.html", carpeta / "ayuda" / "ventana.html",
+                                carpeta / "ayuda" / "ventana.html"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Contiene(vista.mensajes[i], "No se puede mostrar la ayuda: no hay ningún programa")) << vista.mensajes[i];
+        EXPECT_TRUE(Contiene(vista.mensajes[i], "ni ningún navegador")) << vista.mensajes[i];
+        EXPECT_TRUE(Contiene(vista.mensajes[i], platform::DisplayPath(paginas[i]))) << vista.mensajes[i];
+    }
+    EXPECT_EQ(vista.mensajes[3], kFinalizado);
 }
 
 } // namespace

@@ -214,9 +214,16 @@ void SesionPrincipal::mostrarAyuda(PaginaAyuda pagina) {
     if (vista_.abrirConVisor(*ayuda, pagina)) return;
     // Linux desktops rarely have a .chm viewer: the same pages ship beside
     // the program as HTML, for the browser.
-    if (const auto html = PaginaHtmlDeAyuda(carpetaAplicacion_, pagina); html && vista_.abrirPagina(*html)) return;
-    vista_.mensaje("No se puede abrir el archivo de ayuda " + platform::DisplayPath(*ayuda) +
-                   ": no hay ning\xC3\xBAn programa instalado para ver archivos .chm.");
+    const auto html = PaginaHtmlDeAyuda(carpetaAplicacion_, pagina);
+    if (html && vista_.abrirPagina(*html)) return;
+    const std::string sinVisor = "No se puede mostrar la ayuda: no hay ningún programa instalado para ver archivos .chm (" +
+                                 platform::DisplayPath(*ayuda) + ")";
+    if (html)
+        vista_.mensaje(sinVisor + " ni ningún navegador que abra sus páginas (" + platform::DisplayPath(*html) +
+                       "). Instale un navegador web, o abra esas páginas en otro equipo.");
+    else
+        vista_.mensaje(sinVisor + ", y no está su copia en HTML (carpeta " + kCarpetaAyudaHtml +
+                       " junto al programa). Reinstale el programa.");
 }
 
 void SesionPrincipal::alPulsarTecla(Tecla tecla, Control enfocado) {

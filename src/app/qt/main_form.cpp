@@ -151,7 +151,7 @@ bool TMForm::abrirConVisor(const std::filesystem::path& archivo, PaginaAyuda) {
     return PuedeHaberProgramaPara("application/vnd.ms-htmlhelp") && AbrirConVisor(TextoDeRuta(archivo));
 }
 
-bool TMForm::abrirPagina(const std::filesystem::path& pagina) { return AbrirConVisor(TextoDeRuta(pagina)); }
+bool TMForm::abrirPagina(const std::filesystem::path& pagina) { return AbrirEnNavegador(TextoDeRuta(pagina)); }
 
 Incrustacion TMForm::incrustar(std::uint32_t manejador, std::function<void()> alDesaparecer) {
     const auto conBorde = windowFlags();
