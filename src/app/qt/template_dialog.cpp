@@ -89,7 +89,7 @@ TPlantillas::TPlantillas(ModeloPlantillas& modelo, QWidget* propietario)
     listBox1_->setObjectName("ListBox1");
     listBox1_->setGeometry(152, 47, 193, 114);
 
-    bitBtnContinuar_ = CrearBotonAceptar("Continuar", panel);
+    bitBtnContinuar_ = CrearBoton("Continuar", Glifo::Aceptar, panel);
     bitBtnContinuar_->setObjectName("BitBtnContinuar");
     bitBtnContinuar_->setFont(negrita);
     bitBtnContinuar_->setDefault(true);

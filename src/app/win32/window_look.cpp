@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -76,53 +75,30 @@ HFONT Fuente(const wchar_t* nombre, int pixeles, bool negrita) {
 
 // --- glyphs ---------------------------------------------------------------------
 
-struct Trazo {
-    float x1, y1, x2, y2;
-};
-
-float Distancia(float px, float py, const Trazo& t) {
-    const float dx = t.x2 - t.x1, dy = t.y2 - t.y1;
-    const float largo2 = dx * dx + dy * dy;
-    const float u = largo2 > 0 ? std::clamp(((px - t.x1) * dx + (py - t.y1) * dy) / largo2, 0.0f, 1.0f) : 0;
-    return std::hypot(px - (t.x1 + u * dx), py - (t.y1 + u * dy));
-}
-
-// A 16 x 16 glyph of strokes, smoothed at the edges, in an image list of
-// premultiplied colours.
-HIMAGELIST ListaDeGlifo(std::initializer_list<Trazo> trazos, float grosor, Color color) {
-    constexpr int kLado = 16;
+// The glyph both views draw, in an image list of premultiplied colours.
+HIMAGELIST ListaDeGlifo(Glifo glifo) {
+    const ImagenGlifo dibujo = DibujarGlifo(glifo);
+    if (dibujo.lado == 0) return nullptr;
     BITMAPINFO formato{};
     formato.bmiHeader.biSize = sizeof formato.bmiHeader;
-    formato.bmiHeader.biWidth = kLado;
-    formato.bmiHeader.biHeight = -kLado; // top row first
+    formato.bmiHeader.biWidth = dibujo.lado;
+    formato.bmiHeader.biHeight = -dibujo.lado; // top row first
     formato.bmiHeader.biPlanes = 1;
     formato.bmiHeader.biBitCount = 32;
     formato.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP imagen = CreateDIBSection(nullptr, &formato, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (imagen == nullptr) return nullptr;
-    auto* pixeles = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < kLado; ++y) {
-        for (int x = 0; x < kLado; ++x) {
-            float cerca = 1e9f;
-            for (const auto& trazo : trazos) cerca = std::min(cerca, Distancia(x + 0.5f, y + 0.5f, trazo));
-            const float cubierto = std::clamp(grosor / 2 + 0.5f - cerca, 0.0f, 1.0f);
-            const auto canal = [cubierto](Color c) { return static_cast<std::uint32_t>(c * cubierto + 0.5f); };
-            pixeles[y * kLado + x] = canal(255) << 24 | canal(GetRValue(color)) << 16 |
-                                     canal(GetGValue(color)) << 8 | canal(GetBValue(color));
-        }
-    }
-    HIMAGELIST lista = ImageList_Create(kLado, kLado, ILC_COLOR32, 1, 0);
+    std::copy(dibujo.pixeles.begin(), dibujo.pixeles.end(), static_cast<std::uint32_t*>(bits));
+    HIMAGELIST lista = ImageList_Create(dibujo.lado, dibujo.lado, ILC_COLOR32, 1, 0);
     if (lista != nullptr) ImageList_Add(lista, imagen, nullptr);
     DeleteObject(imagen);
     return lista;
 }
 
 HIMAGELIST ListaDe(Glifo glifo) {
-    static const HIMAGELIST aceptar =
-        ListaDeGlifo({{2.5f, 8.5f, 6.0f, 12.0f}, {6.0f, 12.0f, 13.5f, 3.5f}}, 2.4f, RGB(0, 128, 0));
-    static const HIMAGELIST cerrar =
-        ListaDeGlifo({{4.0f, 4.0f, 12.0f, 12.0f}, {12.0f, 4.0f, 4.0f, 12.0f}}, 2.0f, RGB(64, 64, 64));
+    static const HIMAGELIST aceptar = ListaDeGlifo(Glifo::Aceptar);
+    static const HIMAGELIST cerrar = ListaDeGlifo(Glifo::Cerrar);
     switch (glifo) {
     case Glifo::Aceptar:
         return aceptar;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/logic/glifos.hpp"
 #include "app/win32/handles.hpp"
 
 namespace tt::app::win32 {
@@ -32,8 +33,6 @@ HWND__* CrearEtiqueta(HWND__* padre, const std::wstring& texto, HFONT__* fuente,
                       Rectangulo limites, Color color = Rgb(0, 0, 0));
 // A label's new text, its old one wiped from the background.
 void CambiarTexto(HWND__* etiqueta, const std::wstring& texto);
-
-enum class Glifo { Ninguno, Aceptar, Cerrar };
 
 // A push button; `glifo` drawn beside the text where the common controls can
 // (version 6, which the program's manifest asks for).
