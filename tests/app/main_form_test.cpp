@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "app/logic/modelo_plantillas.hpp"
+#include "app/logic/glifos.hpp"
 #include "app/qt/main_form.hpp"
 #include "app/qt/qt_dialogs.hpp"
 #include "app/qt/template_dialog.hpp"
@@ -57,6 +58,31 @@ protected:
 };
 
 // --- what the widgets forward -----------------------------------------------------
+
+// The OK kind's check mark and the close kind's cross are the pixels both
+// views draw, not the style's icons; the texts the form gives as bold are.
+TEST_F(VistaQt, ButtonsCarryTheSharedGlyphsAndBoldTextsAreBold) {
+    const std::pair<const char*, Glifo> casos[] = {
+        {"BExportar", Glifo::Aceptar}, {"BImportar", Glifo::Aceptar}, {"BClose", Glifo::Cerrar}};
+    for (const auto& [nombre, glifo] : casos) {
+        const ImagenGlifo esperada = DibujarGlifo(glifo);
+        const QPushButton& b = boton(nombre);
+        EXPECT_EQ(b.iconSize(), QSize(esperada.lado, esperada.lado)) << nombre;
+        const QImage imagen = b.icon()
+                                  .pixmap(QSize(esperada.lado, esperada.lado), 1.0)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(imagen.size(), QSize(esperada.lado, esperada.lado)) << nombre;
+        // Premultiplied, as the image holds them (pixel() would undo it).
+        std::vector<std::uint32_t> pixeles;
+        for (int y = 0; y < imagen.height(); ++y) {
+            const auto* fila = reinterpret_cast<const std::uint32_t*>(imagen.constScanLine(y));
+            pixeles.insert(pixeles.end(), fila, fila + imagen.width());
+        }
+        EXPECT_EQ(pixeles, esperada.pixeles) << nombre;
+    }
+    EXPECT_TRUE(ventana->findChild<QLabel*>("Label1")->font().bold());
+}
 
 TEST_F(VistaQt, EachButtonReachesTheSession) {
     const std::pair<const char*, const char*> casos[] = {

@@ -4,9 +4,11 @@
 
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/win32/main_form.hpp"
+#include "app/win32/window_look.hpp"
 #include "en_paralelo.hpp"
 #include "fakes.hpp"
 #include "persona.hpp"
+#include "platform/win32/wide_text.hpp"
 #include "platform/win32/windows_api.hpp"
 #include "vista_plantillas.hpp"
 
@@ -74,6 +76,7 @@ TEST_F(DialogoWin32, ShowsTheModelModallyAndForwardsWhatThePersonDoes) {
         std::string titulo;
         bool continuarPorDefecto = false;
         LONG pesoDelCombo = 0;
+        std::vector<bool> negritaQueSeVe;
         VistaPlantillas inicial, tecleado, conB;
         std::string aviso;
         HWND duenoDelAviso = nullptr;
@@ -93,6 +96,10 @@ TEST_F(DialogoWin32, ShowsTheModelModallyAndForwardsWhatThePersonDoes) {
                                                         WM_GETFONT, 0, 0)),
                    sizeof fuente, &fuente);
         v.pesoDelCombo = fuente.lfWeight;
+        // The texts drawn bold: the question, the combo box, "Continuar", "HORAS".
+        const auto statics = persona::Controles(dialogo, "Static");
+        for (HWND control : {statics.at(0), persona::Controles(dialogo, "ComboBox").at(0), continuar, statics.at(4)})
+            v.negritaQueSeVe.push_back(SeVeNegrita(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0))));
         v.inicial = Mostrado(dialogo);
 
         // A code the file does not offer: shown as typed, refused by Continuar.
@@ -133,6 +140,7 @@ TEST_F(DialogoWin32, ShowsTheModelModallyAndForwardsWhatThePersonDoes) {
     EXPECT_TRUE(IsWindowEnabled(ventana->ventana())) << "the main window stayed disabled";
     EXPECT_TRUE(v.continuarPorDefecto);
     EXPECT_EQ(v.pesoDelCombo, FW_BOLD);
+    EXPECT_EQ(v.negritaQueSeVe, (std::vector<bool>{true, true, true, true})) << "bold that reads as regular";
     EXPECT_EQ(v.inicial, (VistaPlantillas{{"A", "B"}, "A", "Ordinaria", "01/09/2024", "30/06/2025", {"8:00", "9:00"}}));
     EXPECT_EQ(v.tecleado, (VistaPlantillas{{"A", "B"}, "Z", "-", "-", "-", {}}));
     EXPECT_NE(v.aviso.find("'Z'"), std::string::npos) << v.aviso;
