@@ -95,5 +95,43 @@ TEST_F(LanzadoPorHoravant, ClosingTheFileDialogEndsTheRunWithMinusOne) {
     EXPECT_TRUE(fs::is_empty(trabajo_));
 }
 
+// Horavant.ini that cannot be read (here a folder under its name): closing
+// the window says so and the program still ends normally, where it once
+// aborted on an uncaught exception.
+TEST_F(LanzadoPorHoravant, IniThatCannotBeReadIsSaidAndTheProgramEndsNormally) {
+    fs::create_directory(instalacion_ / "Horavant.ini");
+    QProcess programa;
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("QT_QPA_PLATFORM", "xcb");
+    entorno.insert("TRANSTAVORA_WORKDIR", QString::fromStdString(trabajo_.string()));
+    entorno.insert("LSAN_OPTIONS", "suppressions=" TT_APP_LSAN_SUPPRESSIONS);
+    programa.setProcessEnvironment(entorno);
+    // Command-line mode with a word that starts no run and a handle of no
+    // window: the program says so and waits for the user in a window of its own.
+    programa.start(QString::fromStdString(programa_.string()), {"ninguna", "7FFFFFFF"});
+    ASSERT_TRUE(programa.waitForStarted(10000));
+
+    const auto sinVentana = esperarVentana("TransTavoraVelmora");
+    ASSERT_TRUE(sinVentana) << "no message about the missing host window";
+    tt::testing::PedirCierre(conexion_, *sinVentana);
+    const auto ventana = esperarVentana("Exportar e importar datos entre Horavant y Velmora");
+    ASSERT_TRUE(ventana) << "the main window never showed";
+    tt::testing::PedirCierre(conexion_, *ventana);
+
+    std::optional<xcb_window_t> aviso;
+    for (int i = 0; i < 400 && (!aviso || *aviso == *sinVentana); ++i) {
+        aviso = tt::testing::HijoConTitulo(conexion_, raiz_, "TransTavoraVelmora", true);
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(aviso && *aviso != *sinVentana) << "closing said nothing about Horavant.ini";
+    tt::testing::PedirCierre(conexion_, *aviso);
+
+    ASSERT_TRUE(programa.waitForFinished(20000)) << "the program did not end";
+    const std::string errores = programa.readAllStandardError().toStdString();
+    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << errores;
+    EXPECT_EQ(programa.exitCode(), 0) << errores;
+    EXPECT_TRUE(fs::is_directory(instalacion_ / "Horavant.ini"));
+}
+
 } // namespace
 } // namespace tt::app

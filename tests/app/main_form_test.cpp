@@ -13,10 +13,13 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "app/logic/modelo_plantillas.hpp"
+#include "app/logic/glifos.hpp"
 #include "app/qt/main_form.hpp"
+#include "app/qt/qt_dialogs.hpp"
 #include "app/qt/template_dialog.hpp"
 #include "modal.hpp"
 #include "qt_fakes.hpp"
@@ -55,6 +58,31 @@ protected:
 };
 
 // --- what the widgets forward -----------------------------------------------------
+
+// The OK kind's check mark and the close kind's cross are the pixels both
+// views draw, not the style's icons; the texts the form gives as bold are.
+TEST_F(VistaQt, ButtonsCarryTheSharedGlyphsAndBoldTextsAreBold) {
+    const std::pair<const char*, Glifo> casos[] = {
+        {"BExportar", Glifo::Aceptar}, {"BImportar", Glifo::Aceptar}, {"BClose", Glifo::Cerrar}};
+    for (const auto& [nombre, glifo] : casos) {
+        const ImagenGlifo esperada = DibujarGlifo(glifo);
+        const QPushButton& b = boton(nombre);
+        EXPECT_EQ(b.iconSize(), QSize(esperada.lado, esperada.lado)) << nombre;
+        const QImage imagen = b.icon()
+                                  .pixmap(QSize(esperada.lado, esperada.lado), 1.0)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(imagen.size(), QSize(esperada.lado, esperada.lado)) << nombre;
+        // Premultiplied, as the image holds them (pixel() would undo it).
+        std::vector<std::uint32_t> pixeles;
+        for (int y = 0; y < imagen.height(); ++y) {
+            const auto* fila = reinterpret_cast<const std::uint32_t*>(imagen.constScanLine(y));
+            pixeles.insert(pixeles.end(), fila, fila + imagen.width());
+        }
+        EXPECT_EQ(pixeles, esperada.pixeles) << nombre;
+    }
+    EXPECT_TRUE(ventana->findChild<QLabel*>("Label1")->font().bold());
+}
 
 TEST_F(VistaQt, EachButtonReachesTheSession) {
     const std::pair<const char*, const char*> casos[] = {
@@ -234,8 +262,8 @@ TEST_F(VistaQt, HelpFileOpensWithTheDesktopViewerWhenThereIsOne) {
     const fs::path ayuda = fs::path("/opt/programa con espacios") / "VELMOR\xC3\x81.chm";
     const fs::path pagina = fs::path("/opt/programa con espacios") / "ayuda" / "ventana.html";
     const tt::testing::TempDir bin;
-    const std::string path = bin.path().string() + ":" + std::getenv("PATH");
-    const tt::testing::EntornoTemporal conBin("PATH", path.c_str());
+    // Nothing but the stand-ins: no xdg-open, so the page goes through Qt.
+    const tt::testing::EntornoTemporal conBin("PATH", bin.path().c_str());
     Visor visor;
     QDesktopServices::setUrlHandler("file", &visor, "abrir");
 
@@ -249,6 +277,37 @@ TEST_F(VistaQt, HelpFileOpensWithTheDesktopViewerWhenThereIsOne) {
     ASSERT_EQ(visor.abiertos.size(), 2u);
     EXPECT_EQ(visor.abiertos[0].toLocalFile().toStdString(), ayuda.string());
     EXPECT_EQ(visor.abiertos[1].toLocalFile().toStdString(), pagina.string());
+}
+
+// Where xdg-open is, its exit says whether a browser took the page: at once
+// when none can, and not before the browser ends on a desktop without an
+// opener of its own, which counts as shown after a moment.
+TEST_F(VistaQt, HelpPageOpensInTheBrowserOnlyWhenXdgOpenFindsOne) {
+    const fs::path pagina = fs::path("/opt/programa con espacios") / "ayúda" / "ventana.html";
+    const tt::testing::TempDir bin;
+    const tt::testing::EntornoTemporal conBin("PATH", bin.path().c_str());
+    const fs::path pedidas = bin / "pedidas";
+    const struct {
+        const char* nombre;
+        const char* hace; // after writing down the page it was given
+        bool abierta;
+    } casos[] = {
+        {"a browser took it", "exit 0", true},
+        {"no browser", "exit 3", false},
+        {"a browser still showing it", "exec /bin/sleep 60", true},
+    };
+    for (const auto& caso : casos) {
+        const fs::path guion = bin / "xdg-open";
+        tt::testing::WriteFile(guion, "#!/bin/sh\nprintf '%s\\n' \"$1\" >>'" + pedidas.string() + "'\n" + caso.hace + "\n");
+        fs::permissions(guion, fs::perms::owner_all);
+        fs::remove(pedidas);
+
+        const auto inicio = std::chrono::steady_clock::now();
+        EXPECT_EQ(ventana->abrirPagina(pagina), caso.abierta) << caso.nombre;
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(kEsperaNavegador + 2000))
+            << caso.nombre;
+        EXPECT_EQ(tt::testing::ReadFile(pedidas), pagina.string() + "\n") << caso.nombre;
+    }
 }
 
 importer::OpcionesPlantilla DosPlantillas() {

@@ -31,12 +31,12 @@ protected:
     std::vector<std::string> avisos;
     int ayudas = 0;
 
-    void abrir() {
+    void abrir(importer::OpcionesPlantilla opciones = DosPlantillas()) {
         dialogo.reset();
         avisos.clear();
         ayudas = 0;
         modelo = std::make_unique<ModeloPlantillas>(
-            DosPlantillas(),
+            std::move(opciones),
             ModeloPlantillas::Enlaces{[this](const std::string& t) { avisos.push_back(t); },
                                       [this] { ++ayudas; }});
         dialogo = std::make_unique<TPlantillas>(*modelo);
@@ -79,6 +79,37 @@ TEST_F(DialogoPlantillasQt, ShowsTheModelAndFollowsTheComboBox) {
     teclear("B ");
     EXPECT_EQ(modelo->texto(), "B ");
     EXPECT_EQ(vista(), (Vista{{"A", "B"}, "B ", "-", "-", "-", {}}));
+}
+
+// The whole name shows, wrapped within its label's width (inside a word too
+// long for a line as well), and the dates stay below it, inside the dialog,
+// for whichever template is shown.
+TEST_F(DialogoPlantillasQt, WholeNameShowsAboveTheDates) {
+    const std::string largo = "Jornada ordinaria de mañana y tarde 2024"; // 40 characters
+    const std::string unaPalabra = "JornadaOrdinariaDeMañanaYTardeDe2024";
+    abrir({{{"A", "Ordinaria", "1", "2"}, {"B", largo, "01/09/2024", "30/06/2025"}, {"C", unaPalabra, "3", "4"}},
+           {}});
+    const auto* nombre = dialogo->findChild<EtiquetaPartida*>("LabelNombre");
+    ASSERT_NE(nombre, nullptr);
+    const QRect fecha1 = dialogo->findChild<QLabel*>("LabelPlanFec1")->geometry();
+    const QRect fecha2 = dialogo->findChild<QLabel*>("LabelPlanFec2")->geometry();
+    const int unaLinea = nombre->altoPara("J", nombre->width());
+    EXPECT_GT(nombre->altoPara(QString::fromStdString(unaPalabra), nombre->width()), 2 * unaLinea)
+        << "a word longer than a line is not wrapped";
+
+    for (const std::string& mostrado : {std::string("Ordinaria"), largo, unaPalabra}) {
+        combo().setCurrentIndex(mostrado == "Ordinaria" ? 0 : mostrado == largo ? 1 : 2);
+        EXPECT_EQ(etiqueta("LabelNombre"), mostrado);
+        EXPECT_LE(nombre->altoPara(nombre->text(), nombre->width()), nombre->height()) << mostrado << " is cut";
+        EXPECT_EQ(nombre->width(), 120);
+        EXPECT_GE(fecha1.top(), nombre->geometry().bottom()) << mostrado;
+        EXPECT_GE(fecha2.top(), fecha1.bottom());
+        EXPECT_LE(fecha2.bottom(), dialogo->height());
+        EXPECT_LE(dialogo->findChild<QPushButton*>("BitBtnContinuar")->geometry().bottom(), dialogo->height());
+        // Nothing moves while the user looks through the templates.
+        EXPECT_EQ(dialogo->findChild<QLabel*>("LabelPlanFec1")->geometry(), fecha1);
+    }
+    EXPECT_GT(nombre->height(), 2 * unaLinea);
 }
 
 TEST_F(DialogoPlantillasQt, EveryWayOutGoesThroughTheModel) {

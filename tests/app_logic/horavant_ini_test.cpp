@@ -6,7 +6,12 @@
 #include "support/temp_dir.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace tt::app {
 namespace {
@@ -129,14 +134,55 @@ TEST_F(ResultadoEnIni, ALinkStaysALink) {
 }
 #endif
 
-TEST_F(ResultadoEnIni, UnwritableFileIsAnErrorNamingIt) {
-    const auto carpetaAusente = carpeta / "no-existe";
-    try {
-        EscribirResultadoProceso(carpetaAusente, 1);
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("Horavant.ini"), std::string::npos)
-            << error.what();
+// What a folder holds, by name and kind of entry.
+std::map<std::string, fs::file_type> Entradas(const fs::path& carpeta) {
+    std::map<std::string, fs::file_type> entradas;
+    std::error_code ec;
+    for (const auto& entrada : fs::directory_iterator(carpeta, ec))
+        entradas[entrada.path().filename().string()] = entrada.symlink_status().type();
+    return entradas;
+}
+
+// The program's folder is shared: whatever stands under the name is refused
+// with the reason, untouched, and never opened when opening could block.
+TEST_F(ResultadoEnIni, WhatCannotBeReadOrWrittenIsAnErrorNamingIt) {
+    struct Caso {
+        const char* nombre;
+        std::function<fs::path(const fs::path&)> preparar; // gives the program's folder
+        std::string dice;
+    };
+    const Caso casos[] = {
+        {"no such folder", [](const fs::path& c) { return c / "no-existe"; },
+         "No se puede escribir el archivo "},
+        {"a folder under the name",
+         [](const fs::path& c) {
+             fs::create_directories(c / "carpeta" / "Horavant.ini");
+             return c / "carpeta";
+         },
+         "No se puede leer el archivo "},
+#ifndef _WIN32
+        {"a pipe under the name",
+         [](const fs::path& c) {
+             fs::create_directory(c / "tuberia");
+             EXPECT_EQ(mkfifo((c / "tuberia" / "Horavant.ini").c_str(), 0600), 0);
+             return c / "tuberia";
+         },
+         "no es un archivo normal"},
+#endif
+    };
+    for (const auto& caso : casos) {
+        const fs::path programa = caso.preparar(carpeta.path());
+        const auto antes = Entradas(programa);
+        try {
+            EscribirResultadoProceso(programa, 1);
+            ADD_FAILURE() << caso.nombre << ": no error";
+        } catch (const Error& error) {
+            const std::string mensaje = error.what();
+            EXPECT_NE(mensaje.find(caso.dice), std::string::npos) << caso.nombre << ": " << mensaje;
+            EXPECT_NE(mensaje.find("Horavant.ini"), std::string::npos) << caso.nombre << ": " << mensaje;
+            EXPECT_NE(mensaje.find("Horavant no recibirá el resultado"), std::string::npos) << mensaje;
+        }
+        EXPECT_EQ(Entradas(programa), antes) << caso.nombre << ": the folder changed";
     }
 }
 

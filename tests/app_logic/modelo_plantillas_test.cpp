@@ -162,5 +162,28 @@ TEST_F(DialogoPlantillas, SingleRecordGroupsAreNotShown) {
     EXPECT_EQ(vista().tramos, std::vector<std::string>{});
 }
 
+// Horavant keeps 40 characters of a name (PERIODOS.JORNADA): the dialog shows
+// as many, counted as characters, not bytes, and marks a cut.
+TEST_F(DialogoPlantillas, NameIsShownUpToTheCharactersHoravantKeeps) {
+    const std::string cuarenta = "Jornada de mañana y tarde, ñandúes 2024-"; // 40 characters, 43 bytes
+    ASSERT_EQ(cuarenta.size(), 43u);
+    const struct {
+        std::string nombre;
+        std::string mostrado;
+    } casos[] = {
+        {"", ""},
+        {cuarenta, cuarenta},
+        {cuarenta + "á", cuarenta + "…"},
+        {cuarenta + "25 y más", cuarenta + "…"},
+    };
+    for (const auto& caso : casos) {
+        auto& m = abrir({{{"A", caso.nombre, "1", "2"}, {"B", "Otra", "3", "4"}}, {}});
+        EXPECT_EQ(m.nombre(), caso.mostrado) << caso.nombre;
+        EXPECT_EQ(m.nombresPosibles(), (std::vector<std::string>{"-", caso.mostrado, "Otra"})) << caso.nombre;
+    }
+    // With one template nothing but "-" is ever shown.
+    EXPECT_EQ(abrir({{{"A", cuarenta, "1", "2"}}, {}}).nombresPosibles(), std::vector<std::string>{"-"});
+}
+
 } // namespace
 } // namespace tt::app

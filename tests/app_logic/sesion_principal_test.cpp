@@ -3,6 +3,7 @@
 
 #include "app/logic/sesion_principal.hpp"
 #include "error.hpp"
+#include "platform/display_path.hpp"
 #include "fakes.hpp"
 #include "import/missing_working_folder.hpp"
 #include "support/temp_dir.hpp"
@@ -605,14 +606,32 @@ INSTANTIATE_TEST_SUITE_P(
                          "ventana de Horavant; el programa sigue como ventana independiente."}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(VentanaPrincipal, IniThatCannotBeWrittenIsReported) {
-    carpetaAplicacion = carpeta / "no-existe";
-    abrir({"borrar", "1A2B"});
+// The failure comes while the window closes: it is said, and the closing
+// goes on (a folder under the name once ended the Linux program with an
+// uncaught exception).
+TEST_F(VentanaPrincipal, IniThatCannotBeReadOrWrittenIsReportedAndTheWindowCloses) {
+    const struct {
+        const char* nombre;
+        fs::path programa;
+        const char* dice;
+    } casos[] = {
+        {"no such folder", carpeta / "no-existe", "No se puede escribir el archivo "},
+        {"a folder under the name", carpeta / "programa", "No se puede leer el archivo "},
+    };
+    fs::create_directories(carpeta / "programa" / "Horavant.ini");
+    for (const auto& caso : casos) {
+        carpetaAplicacion = caso.programa;
+        vista.mensajes.clear();
+        abrir({"borrar", "1A2B"});
 
-    vista.cerrar();
+        EXPECT_NO_THROW(vista.cerrar()) << caso.nombre;
 
-    ASSERT_EQ(vista.mensajes.size(), 1u);
-    EXPECT_TRUE(Contiene(vista.mensajes[0], "Horavant.ini")) << vista.mensajes[0];
+        ASSERT_EQ(vista.mensajes.size(), 1u) << caso.nombre;
+        EXPECT_TRUE(Contiene(vista.mensajes[0], caso.dice)) << vista.mensajes[0];
+        EXPECT_TRUE(Contiene(vista.mensajes[0], "Horavant.ini")) << vista.mensajes[0];
+        EXPECT_TRUE(Contiene(vista.mensajes[0], "Horavant no recibirá el resultado")) << vista.mensajes[0];
+    }
+    EXPECT_TRUE(fs::is_directory(carpeta / "programa" / "Horavant.ini"));
 }
 
 // --- help -----------------------------------------------------------------------
@@ -641,7 +660,9 @@ TEST_F(VentanaPrincipal, HelpThatCannotBeShownIsReported) {
     vista.hayVisor = false;
     s.Button1Click();
     ASSERT_EQ(vista.mensajes.size(), 2u);
-    EXPECT_TRUE(Contiene(vista.mensajes[1], "no hay ning")) << vista.mensajes[1];
+    EXPECT_TRUE(Contiene(vista.mensajes[1], "no hay ningún programa instalado para ver archivos .chm"))
+        << vista.mensajes[1];
+    EXPECT_TRUE(Contiene(vista.mensajes[1], "no está su copia en HTML")) << vista.mensajes[1];
     EXPECT_TRUE(vista.paginasHtml.empty()) << "no HTML copy beside the program";
 }
 
@@ -662,10 +683,30 @@ TEST_F(VentanaPrincipal, WithoutAChmViewerTheHtmlCopyOpensInTheBrowser) {
               (std::vector<fs::path>{carpeta / "ayuda" / "index.html", carpeta / "ayuda" / "ventana.html"}));
     EXPECT_TRUE(vista.mensajes.empty());
 
+    // Neither a viewer nor a browser: said, naming what is missing, for the
+    // button, for F1 and for F1 in "Plantillas Horarias".
     vista.hayNavegador = false;
     s.Button1Click();
-    ASSERT_EQ(vista.mensajes.size(), 1u);
-    EXPECT_TRUE(Contiene(vista.mensajes[0], "no hay ning")) << vista.mensajes[0];
+    s.alPulsarTecla(Tecla::F1, Control::BExportar);
+    ejecutores.alImportar = [](const ParametrosImportacion& p) {
+        p.selector->elegir({{{"A", "Uno", "1", "2"}, {"B", "Dos", "3", "4"}}, {}});
+        return Importacion(importer::Desenlace::Finalizado, kFinalizado);
+    };
+    vista.alElegirPlantilla = [](ModeloPlantillas& m) {
+        m.alPulsarTecla(Tecla::F1);
+        m.BitBtnContinuarClick();
+    };
+    vista.respuestas = {"/datos/escuela.xml"};
+    s.BExportarClick();
+    ASSERT_EQ(vista.mensajes.size(), 4u);
+    const fs::path paginas[] = {carpeta / "ayuda" / "index.html", carpeta / "ayuda" / "ventana.html",
+                                carpeta / "ayuda" / "ventana.html"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Contiene(vista.mensajes[i], "No se puede mostrar la ayuda: no hay ningún programa")) << vista.mensajes[i];
+        EXPECT_TRUE(Contiene(vista.mensajes[i], "ni ningún navegador")) << vista.mensajes[i];
+        EXPECT_TRUE(Contiene(vista.mensajes[i], platform::DisplayPath(paginas[i]))) << vista.mensajes[i];
+    }
+    EXPECT_EQ(vista.mensajes[3], kFinalizado);
 }
 
 } // namespace

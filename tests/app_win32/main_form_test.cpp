@@ -4,6 +4,7 @@
 
 #include "app/win32/main_form.hpp"
 #include "app/win32/win32_dialogs.hpp"
+#include "app/win32/window_look.hpp"
 #include "app/win32/wine.hpp"
 #include "en_paralelo.hpp"
 #include "fakes.hpp"
@@ -141,6 +142,10 @@ TEST_F(VistaWin32, WindowOpensAsTheFixedDialogItWasDrawnAs) {
               (Recibidos{"Transformar datos desde Velmora hacia Horavant ",
                          "Transformar datos desde Horavant hacia Velmora", "TransHoravantVelmora para ZT40 V-1.0"}));
     EXPECT_EQ(persona::Textos(principal, "Button"), (Recibidos{"Aceptar", "Aceptar", "&Salir", "F1 Ayuda"}));
+    // All three labels are bold, and must read so.
+    for (HWND etiqueta : persona::Controles(principal, "Static"))
+        EXPECT_TRUE(SeVeNegrita(reinterpret_cast<HFONT>(SendMessageW(etiqueta, WM_GETFONT, 0, 0))))
+            << persona::Texto(etiqueta);
 }
 
 TEST_F(VistaWin32, EachButtonReachesTheSession) {

@@ -4,9 +4,11 @@
 
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/win32/main_form.hpp"
+#include "app/win32/window_look.hpp"
 #include "en_paralelo.hpp"
 #include "fakes.hpp"
 #include "persona.hpp"
+#include "platform/win32/wide_text.hpp"
 #include "platform/win32/windows_api.hpp"
 #include "vista_plantillas.hpp"
 
@@ -74,6 +76,7 @@ TEST_F(DialogoWin32, ShowsTheModelModallyAndForwardsWhatThePersonDoes) {
         std::string titulo;
         bool continuarPorDefecto = false;
         LONG pesoDelCombo = 0;
+        std::vector<bool> negritaQueSeVe;
         VistaPlantillas inicial, tecleado, conB;
         std::string aviso;
         HWND duenoDelAviso = nullptr;
@@ -93,6 +96,10 @@ TEST_F(DialogoWin32, ShowsTheModelModallyAndForwardsWhatThePersonDoes) {
                                                         WM_GETFONT, 0, 0)),
                    sizeof fuente, &fuente);
         v.pesoDelCombo = fuente.lfWeight;
+        // The texts drawn bold: the question, the combo box, "Continuar", "HORAS".
+        const auto statics = persona::Controles(dialogo, "Static");
+        for (HWND control : {statics.at(0), persona::Controles(dialogo, "ComboBox").at(0), continuar, statics.at(4)})
+            v.negritaQueSeVe.push_back(SeVeNegrita(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0))));
         v.inicial = Mostrado(dialogo);
 
         // A code the file does not offer: shown as typed, refused by Continuar.
@@ -133,6 +140,7 @@ TEST_F(DialogoWin32, ShowsTheModelModallyAndForwardsWhatThePersonDoes) {
     EXPECT_TRUE(IsWindowEnabled(ventana->ventana())) << "the main window stayed disabled";
     EXPECT_TRUE(v.continuarPorDefecto);
     EXPECT_EQ(v.pesoDelCombo, FW_BOLD);
+    EXPECT_EQ(v.negritaQueSeVe, (std::vector<bool>{true, true, true, true})) << "bold that reads as regular";
     EXPECT_EQ(v.inicial, (VistaPlantillas{{"A", "B"}, "A", "Ordinaria", "01/09/2024", "30/06/2025", {"8:00", "9:00"}}));
     EXPECT_EQ(v.tecleado, (VistaPlantillas{{"A", "B"}, "Z", "-", "-", "-", {}}));
     EXPECT_NE(v.aviso.find("'Z'"), std::string::npos) << v.aviso;
@@ -141,6 +149,65 @@ TEST_F(DialogoWin32, ShowsTheModelModallyAndForwardsWhatThePersonDoes) {
     EXPECT_EQ(ayudas, 1) << "F1 did not ask for the help";
     EXPECT_EQ(v.conB, (VistaPlantillas{{"A", "B"}, "B", "Intensiva", "01/06/2025", "30/06/2025", {"8:30"}}));
     EXPECT_EQ(modelo.plantillaSeleccionada(), "B");
+}
+
+// The whole name shows, wrapped within the label's width (inside a word too
+// long for a line as well), and the dates stay below it, inside the dialog.
+TEST_F(DialogoWin32, WholeNameShowsAboveTheDates) {
+    struct Visto {
+        std::string nombre;
+        LONG_PTR estilo = 0;
+        RECT nombreEn{}, fecha1En{}, fecha2En{}, continuarEn{}, cliente{}, texto{};
+    };
+    for (const std::string nombre : {"Jornada ordinaria de mañana y tarde 2024", "JornadaOrdinariaDeMañanaYTarde2024"}) {
+        ModeloPlantillas conNombreLargo{{{{"A", nombre, "01/09/2024", "30/06/2025"}, {"B", "Ordinaria", "1", "2"}}, {}},
+                                        {}};
+        auto visto = Persona([] {
+            HWND dialogo = persona::Esperada("Plantillas Horarias", 20s);
+            const auto statics = persona::Controles(dialogo, "Static");
+            const auto donde = [dialogo](HWND control) {
+                RECT r;
+                GetWindowRect(control, &r);
+                MapWindowPoints(nullptr, dialogo, reinterpret_cast<POINT*>(&r), 2);
+                return r;
+            };
+            Visto v;
+            v.nombre = Mostrado(dialogo).nombre;
+            v.estilo = GetWindowLongPtrW(statics.at(1), GWL_STYLE);
+            v.nombreEn = donde(statics.at(1));
+            v.fecha1En = donde(statics.at(2));
+            v.fecha2En = donde(statics.at(3));
+            v.continuarEn = donde(persona::Control(dialogo, "Button", "Continuar"));
+            GetClientRect(dialogo, &v.cliente);
+            // As a static control that wraps like an edit control draws it.
+            HDC contexto = GetDC(statics.at(1));
+            const HGDIOBJ antes =
+                SelectObject(contexto, reinterpret_cast<HGDIOBJ>(SendMessageW(statics.at(1), WM_GETFONT, 0, 0)));
+            const std::wstring texto = platform::WideFromUtf8(v.nombre);
+            v.texto = {0, 0, v.nombreEn.right - v.nombreEn.left, 0};
+            DrawTextW(contexto, texto.c_str(), static_cast<int>(texto.size()), &v.texto,
+                      DT_CALCRECT | DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+            SelectObject(contexto, antes);
+            ReleaseDC(statics.at(1), contexto);
+            persona::Cerrar(dialogo);
+            persona::EsperarCierre(dialogo, 10s);
+            return v;
+        });
+
+        ventana->elegirPlantilla(conNombreLargo);
+
+        const Visto v = visto.get();
+        EXPECT_EQ(v.nombre, nombre);
+        EXPECT_TRUE(v.estilo & SS_EDITCONTROL) << nombre << ": a long word would be cut";
+        EXPECT_EQ(v.nombreEn.right - v.nombreEn.left, 120);
+        EXPECT_LE(v.texto.right, 120) << nombre;
+        EXPECT_GT(v.texto.bottom, 40) << nombre << " fits one line: the test shows nothing";
+        EXPECT_GE(v.nombreEn.bottom - v.nombreEn.top, v.texto.bottom) << nombre << " is cut";
+        EXPECT_GE(v.fecha1En.top, v.nombreEn.bottom) << nombre;
+        EXPECT_GE(v.fecha2En.top, v.fecha1En.bottom) << nombre;
+        EXPECT_LE(v.fecha2En.bottom, v.cliente.bottom) << nombre << ": a date left the dialog";
+        EXPECT_LE(v.continuarEn.bottom, v.cliente.bottom) << nombre;
+    }
 }
 
 TEST_F(DialogoWin32, CloseBoxClosesWithTheTemplateShown) {

@@ -1,14 +1,14 @@
 #include "app/logic/horavant_ini.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "error.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
+#include "platform/read_file.hpp"
 #include "platform/replacement_file.hpp"
+#include "platform/system_error.hpp"
 #include "text/clipper.hpp"
 
 namespace tt::app {
@@ -124,29 +124,44 @@ std::string FijarValorPerfil(const std::string& contenido, std::string_view secc
     return resultado;
 }
 
+namespace {
+
+// Horavant's settings are a few lines; anything near this is not its file.
+constexpr std::uintmax_t kMaximoIni = 16 * 1024 * 1024;
+
+Error NoSePuede(const char* accion, const fs::path& ruta, const std::string& motivo) {
+    return Error("No se puede " + std::string(accion) + " el archivo " + platform::DisplayPath(ruta) + ": " +
+                 motivo + ". Horavant no recibirá el resultado del proceso.");
+}
+
+// The file as it stands, or nothing when there is none. The program's folder
+// is shared: what stands under the name may be a folder, or a device or a
+// pipe that would hold the program on opening it.
+std::string LeerIni(const fs::path& ruta) {
+    std::error_code ec;
+    const auto estado = fs::status(ruta, ec);
+    if (estado.type() == fs::file_type::not_found) return {};
+    if (ec) throw NoSePuede("leer", ruta, platform::ErrorReason(ec));
+    if (fs::is_directory(estado))
+        throw NoSePuede("leer", ruta, platform::ErrorReason(std::make_error_code(std::errc::is_a_directory)));
+    if (!fs::is_regular_file(estado)) throw NoSePuede("leer", ruta, "no es un archivo normal");
+
+    platform::WholeFile leido = platform::ReadWholeFile(ruta, kMaximoIni);
+    if (leido.error) throw NoSePuede("leer", ruta, platform::ErrorReason(leido.error));
+    if (leido.tooLarge) throw NoSePuede("leer", ruta, "es demasiado grande para ser el de Horavant");
+    return std::move(leido.bytes);
+}
+
+} // namespace
+
 void EscribirResultadoProceso(const fs::path& carpeta, int resultado) {
     const fs::path ruta = platform::ResolveNoCase(carpeta, kArchivoIni);
-    const auto fallo = [&ruta](const char* accion) {
-        return Error("No se puede " + std::string(accion) + " el archivo " +
-                     platform::DisplayPath(ruta) +
-                     " (compruebe que la carpeta existe y admite escritura). "
-                     "Horavant no recibir\xC3\xA1 el resultado del proceso.");
-    };
-
-    std::string contenido;
-    std::error_code ec;
-    if (fs::exists(ruta, ec)) {
-        std::ifstream entrada(ruta, std::ios::binary);
-        if (!entrada) throw fallo("leer");
-        contenido.assign(std::istreambuf_iterator<char>(entrada), {});
-        if (entrada.bad()) throw fallo("leer");
-    }
-
-    const std::string nuevo = FijarValorPerfil(contenido, kSeccionResultado, kClaveResultado,
+    const std::string nuevo = FijarValorPerfil(LeerIni(ruta), kSeccionResultado, kClaveResultado,
                                                std::to_string(resultado));
     // The file holds Horavant's own settings too: it is replaced whole, so
     // that a crash or a full disk never leaves it cut short. A link (an
     // installation may point it elsewhere) stays a link.
+    std::error_code ec;
     fs::path destino = ruta;
     if (fs::is_symlink(ruta, ec))
         if (fs::path real = fs::canonical(ruta, ec); !ec) destino = std::move(real);
@@ -155,7 +170,7 @@ void EscribirResultadoProceso(const fs::path& carpeta, int resultado) {
         salida.write(nuevo);
         salida.commit();
     } catch (const Error&) {
-        throw fallo("escribir");
+        throw NoSePuede("escribir", ruta, "compruebe que la carpeta existe y admite escritura");
     }
 }
 

@@ -2,6 +2,22 @@
 
 namespace tt::app {
 
+namespace {
+
+// `nombre` up to its kLargoNombre-th character (UTF-8), "…" after it when
+// there is more.
+std::string NombreMostrado(const std::string& nombre) {
+    std::size_t caracteres = 0;
+    for (std::size_t i = 0; i < nombre.size(); ++i) {
+        // A character starts at every byte that does not continue one.
+        if ((static_cast<unsigned char>(nombre[i]) & 0xC0) == 0x80) continue;
+        if (caracteres++ == ModeloPlantillas::kLargoNombre) return nombre.substr(0, i) + "…";
+    }
+    return nombre;
+}
+
+} // namespace
+
 ModeloPlantillas::ModeloPlantillas(importer::OpcionesPlantilla opciones, Enlaces enlaces)
     : opciones_(std::move(opciones)), enlaces_(std::move(enlaces)) {}
 
@@ -22,7 +38,7 @@ void ModeloPlantillas::ComboBoxPlantillaChange(const std::string& texto) {
     if (opciones_.plantillas.size() > 1) {
         for (const auto& plantilla : opciones_.plantillas) {
             if (plantilla.codigo != texto_) continue;
-            nombre_ = plantilla.nombre;
+            nombre_ = NombreMostrado(plantilla.nombre);
             fechaInicio_ = plantilla.fechaInicio;
             fechaFin_ = plantilla.fechaFin;
         }
@@ -33,6 +49,13 @@ void ModeloPlantillas::ComboBoxPlantillaChange(const std::string& texto) {
         for (const auto& tramo : opciones_.tramos)
             if (tramo.codigoPlantilla == texto_) tramos_.push_back(tramo.etiqueta);
     }
+}
+
+std::vector<std::string> ModeloPlantillas::nombresPosibles() const {
+    std::vector<std::string> nombres{"-"};
+    if (opciones_.plantillas.size() > 1)
+        for (const auto& plantilla : opciones_.plantillas) nombres.push_back(NombreMostrado(plantilla.nombre));
+    return nombres;
 }
 
 bool ModeloPlantillas::BitBtnContinuarClick() {

@@ -4,6 +4,7 @@
 // text of its combo box, and when it may close. A view draws it and forwards
 // its events; the session reads the choice once the dialog has closed.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ namespace tt::app {
 
 class ModeloPlantillas {
 public:
+    // The characters of a template's name that Horavant keeps (PERIODOS.JORNADA).
+    static constexpr std::size_t kLargoNombre = 40;
+
     struct Enlaces {
         std::function<void(const std::string&)> avisar; // a message over the dialog
         std::function<void()> ayuda;                    // the program's help, as F1 elsewhere
@@ -28,13 +32,18 @@ public:
     // The combo box's text changed, by a choice from the list or by typing.
     void ComboBoxPlantillaChange(const std::string& texto);
 
-    // What the dialog shows now. Texts are the document's, untrimmed.
+    // What the dialog shows now. Texts are the document's, untrimmed; a
+    // template's name is cut where Horavant cuts it (kLargoNombre), with "…"
+    // to say so.
     const std::vector<std::string>& elementos() const { return elementos_; } // ComboBoxPlantilla's list
     const std::string& texto() const { return texto_; }                     // ComboBoxPlantilla's text
     const std::string& nombre() const { return nombre_; }                   // LabelNombre
     const std::string& fechaInicio() const { return fechaInicio_; }         // LabelPlanFec1
     const std::string& fechaFin() const { return fechaFin_; }               // LabelPlanFec2
     const std::vector<std::string>& tramos() const { return tramos_; }      // ListBox1
+    // Every name LabelNombre may show, as it would show it: the view makes
+    // room for the tallest.
+    std::vector<std::string> nombresPosibles() const;
 
     // Each returns whether the dialog closes now. "Continuar" (and Enter)
     // closes only on a code the document offers, and says so otherwise; the

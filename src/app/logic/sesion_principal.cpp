@@ -219,9 +219,16 @@ void SesionPrincipal::mostrarAyuda(PaginaAyuda pagina) {
     if (vista_.abrirConVisor(*ayuda, pagina)) return;
     // Linux desktops rarely have a .chm viewer: the same pages ship beside
     // the program as HTML, for the browser.
-    if (const auto html = PaginaHtmlDeAyuda(carpetaAplicacion_, pagina); html && vista_.abrirPagina(*html)) return;
-    vista_.mensaje("No se puede abrir el archivo de ayuda " + platform::DisplayPath(*ayuda) +
-                   ": no hay ning\xC3\xBAn programa instalado para ver archivos .chm.");
+    const auto html = PaginaHtmlDeAyuda(carpetaAplicacion_, pagina);
+    if (html && vista_.abrirPagina(*html)) return;
+    const std::string sinVisor = "No se puede mostrar la ayuda: no hay ningún programa instalado para ver archivos .chm (" +
+                                 platform::DisplayPath(*ayuda) + ")";
+    if (html)
+        vista_.mensaje(sinVisor + " ni ningún navegador que abra sus páginas (" + platform::DisplayPath(*html) +
+                       "). Instale un navegador web, o abra esas páginas en otro equipo.");
+    else
+        vista_.mensaje(sinVisor + ", y no está su copia en HTML (carpeta " + kCarpetaAyudaHtml +
+                       " junto al programa). Reinstale el programa.");
 }
 
 void SesionPrincipal::alPulsarTecla(Tecla tecla, Control enfocado) {
@@ -247,10 +254,15 @@ void SesionPrincipal::FormClose() {
     if (cerrada_) return;
     cerrada_ = true;
     if (modoComando_ != ModoEjecucion::Comando) return;
+    // The window closes whatever happens here: the failure is said, and the
+    // program ends as it would have.
     try {
         EscribirResultadoProceso(carpetaAplicacion_, static_cast<int>(resultadoProceso_));
     } catch (const Error& error) {
         vista_.mensaje(error.what());
+    } catch (...) {
+        vista_.mensaje(std::string("Error inesperado al escribir el resultado en ") + kArchivoIni +
+                       ". Horavant no recibirá el resultado del proceso.");
     }
 }
 

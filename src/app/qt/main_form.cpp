@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 #include "app/qt/gradient_panel.hpp"
@@ -72,14 +71,14 @@ void TMForm::construir() {
     label1->setPalette(roja);
     label1->setGeometry(8, 72, 230, 13);
 
-    bExportar_ = CrearBotonAceptar("Aceptar", draw3D2);
+    bExportar_ = CrearBoton("Aceptar", Glifo::Aceptar, draw3D2);
     bExportar_->setObjectName("BExportar");
     bExportar_->setGeometry(96, 120, 89, 25);
     connect(bExportar_, &QPushButton::clicked, this, [this] {
         if (eventos_) eventos_->BExportarClick();
     });
 
-    bImportar_ = CrearBotonAceptar("Aceptar", draw3D3);
+    bImportar_ = CrearBoton("Aceptar", Glifo::Aceptar, draw3D3);
     bImportar_->setObjectName("BImportar");
     bImportar_->setGeometry(96, 120, 89, 25);
     connect(bImportar_, &QPushButton::clicked, this, [this] {
@@ -87,8 +86,7 @@ void TMForm::construir() {
     });
 
     // A button of the close kind closes its window, which reports FormClose.
-    bClose_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir",
-                              draw3D1);
+    bClose_ = CrearBoton("&Salir", Glifo::Cerrar, draw3D1);
     bClose_->setObjectName("BClose");
     bClose_->setGeometry(256, 32, 89, 25);
     connect(bClose_, &QPushButton::clicked, this, &QWidget::close);
@@ -151,7 +149,7 @@ bool TMForm::abrirConVisor(const std::filesystem::path& archivo, PaginaAyuda) {
     return PuedeHaberProgramaPara("application/vnd.ms-htmlhelp") && AbrirConVisor(TextoDeRuta(archivo));
 }
 
-bool TMForm::abrirPagina(const std::filesystem::path& pagina) { return AbrirConVisor(TextoDeRuta(pagina)); }
+bool TMForm::abrirPagina(const std::filesystem::path& pagina) { return AbrirEnNavegador(TextoDeRuta(pagina)); }
 
 Incrustacion TMForm::incrustar(std::uint32_t manejador, std::function<void()> alDesaparecer) {
     const auto conBorde = windowFlags();

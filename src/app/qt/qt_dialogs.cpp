@@ -1,9 +1,13 @@
 #include "app/qt/qt_dialogs.hpp"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace tt::app {
@@ -24,6 +28,40 @@ void MostrarMensaje(QWidget* padre, const QString& texto) {
 }
 
 bool AbrirConVisor(const QString& ruta) { return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }
+
+// Qt hands the page to xdg-open and reports success once it has started,
+// even when xdg-open then finds no browser and gives up. Run here, its exit
+// says so: at once when nothing can show the page, and on a desktop without
+// its own opener only once the browser it started ends, so a run still going
+// after a moment is a browser showing the page, left to run.
+bool AbrirEnNavegador(const QString& ruta) {
+    const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
+    if (xdgOpen.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+
+    // Owned by the application: it may outlive this call.
+    auto* apertura = new QProcess(QCoreApplication::instance());
+    apertura->setProgram(xdgOpen);
+    apertura->setArguments({ruta});
+    apertura->setStandardOutputFile(QProcess::nullDevice());
+    apertura->setStandardErrorFile(QProcess::nullDevice());
+
+    QEventLoop espera;
+    QObject::connect(apertura, &QProcess::finished, &espera, &QEventLoop::quit);
+    QObject::connect(apertura, &QProcess::errorOccurred, &espera, &QEventLoop::quit);
+    QTimer::singleShot(kEsperaNavegador, &espera, &QEventLoop::quit);
+    apertura->start();
+    // The window keeps drawing itself meanwhile; nothing else can be started from it.
+    if (apertura->state() != QProcess::NotRunning) espera.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (apertura->state() != QProcess::NotRunning) {
+        QObject::connect(apertura, &QProcess::finished, apertura, &QObject::deleteLater);
+        return true;
+    }
+    const bool abierta = apertura->error() != QProcess::FailedToStart &&
+                         apertura->exitStatus() == QProcess::NormalExit && apertura->exitCode() == 0;
+    delete apertura;
+    return abierta;
+}
 
 // Qt reports success as soon as the desktop's opener starts, whatever it then
 // does with a type nothing handles; xdg-mime knows whether anything does.

@@ -21,6 +21,11 @@ void MostrarMensaje(QWidget* padre, const QString& texto);
 // Opens a file with the system's viewer; false when none could.
 bool AbrirConVisor(const QString& ruta);
 
+// Opens an HTML page in the desktop's browser; false when there is none.
+bool AbrirEnNavegador(const QString& ruta);
+// How long a browser may take to say it cannot show a page, in milliseconds.
+inline constexpr int kEsperaNavegador = 3000;
+
 // False when the desktop surely has no program for files of MIME type `tipo`.
 bool PuedeHaberProgramaPara(const QString& tipo);
 

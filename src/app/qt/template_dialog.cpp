@@ -6,9 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
+#include "app/logic/disposicion_plantillas.hpp"
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/qt/gradient_panel.hpp"
 #include "app/qt/teclas.hpp"
@@ -23,17 +28,47 @@ const QColor kAzulCielo(166, 202, 240);
 // The inactive-caption text colour of the desktops the dialog was drawn for.
 const QColor kTextoTituloInactivo(216, 228, 248);
 
+void PintarDeGranate(QWidget& etiqueta) {
+    QPalette paleta = etiqueta.palette();
+    paleta.setColor(QPalette::WindowText, kGranate);
+    etiqueta.setPalette(paleta);
+}
+
 QLabel* CrearEtiquetaGranate(const QString& texto, int pixeles, QWidget* padre) {
     auto* etiqueta = CrearEtiqueta(texto, FuenteArial(pixeles, true), padre);
-    QPalette paleta = etiqueta->palette();
-    paleta.setColor(QPalette::WindowText, kGranate);
-    etiqueta->setPalette(paleta);
+    PintarDeGranate(*etiqueta);
     return etiqueta;
 }
 
 QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 } // namespace
+
+QTextOption EtiquetaPartida::opciones() {
+    QTextOption opciones(Qt::AlignLeft | Qt::AlignTop);
+    opciones.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return opciones;
+}
+
+int EtiquetaPartida::altoPara(const QString& texto, int ancho) const {
+    QTextLayout disposicion(texto, font());
+    disposicion.setTextOption(opciones());
+    qreal alto = 0;
+    disposicion.beginLayout();
+    for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+        linea.setLineWidth(ancho);
+        alto += linea.height();
+    }
+    disposicion.endLayout();
+    return static_cast<int>(std::ceil(alto));
+}
+
+void EtiquetaPartida::paintEvent(QPaintEvent*) {
+    QPainter pintor(this);
+    pintor.setFont(font());
+    pintor.setPen(palette().color(QPalette::WindowText));
+    pintor.drawText(QRectF(contentsRect()), text(), opciones());
+}
 
 TPlantillas::TPlantillas(ModeloPlantillas& modelo, QWidget* propietario)
     : QDialog(propietario, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -42,12 +77,11 @@ TPlantillas::TPlantillas(ModeloPlantillas& modelo, QWidget* propietario)
     setObjectName("Plantillas");
     setWindowTitle("Plantillas Horarias");
     setFont(FuenteDialogo());
-    setFixedSize(370, 193);
     move(368, 228);
 
-    auto* panel = new PanelDegradado(kAzulCielo, Qt::white, kTextoTituloInactivo, this);
+    panel_ = new PanelDegradado(kAzulCielo, Qt::white, kTextoTituloInactivo, this);
+    auto* panel = panel_;
     panel->setObjectName("Draw3D4");
-    panel->setGeometry(0, 0, 369, 193);
 
     auto* labelPlantillas = CrearEtiqueta(
         "Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Horavant.",
@@ -70,16 +104,17 @@ TPlantillas::TPlantillas(ModeloPlantillas& modelo, QWidget* propietario)
     comboBoxPlantilla_->setGeometry(8, 49, 81, 21);
     comboBoxPlantilla_->lineEdit()->installEventFilter(this);
 
-    const auto crearDato = [panel](const char* nombre, int arriba) {
-        auto* etiqueta = CrearEtiquetaGranate("-", 16, panel);
+    // Placed by disponer(), once the names to show are known.
+    const auto crearDato = [panel](const char* nombre) {
+        auto* etiqueta = new EtiquetaPartida("-", panel);
+        etiqueta->setFont(FuenteArial(16, true));
+        PintarDeGranate(*etiqueta);
         etiqueta->setObjectName(nombre);
-        etiqueta->setWordWrap(true);
-        etiqueta->setGeometry(9, arriba, 120, 23);
         return etiqueta;
     };
-    labelNombre_ = crearDato("LabelNombre", 76);
-    labelPlanFec1_ = crearDato("LabelPlanFec1", 106);
-    labelPlanFec2_ = crearDato("LabelPlanFec2", 138);
+    labelNombre_ = crearDato("LabelNombre");
+    labelPlanFec1_ = crearDato("LabelPlanFec1");
+    labelPlanFec2_ = crearDato("LabelPlanFec2");
 
     auto* horas = CrearEtiquetaGranate("HORAS", 16, panel);
     horas->setObjectName("Label1");
@@ -89,11 +124,11 @@ TPlantillas::TPlantillas(ModeloPlantillas& modelo, QWidget* propietario)
     listBox1_->setObjectName("ListBox1");
     listBox1_->setGeometry(152, 47, 193, 114);
 
-    bitBtnContinuar_ = CrearBotonAceptar("Continuar", panel);
+    bitBtnContinuar_ = CrearBoton("Continuar", Glifo::Aceptar, panel);
     bitBtnContinuar_->setObjectName("BitBtnContinuar");
     bitBtnContinuar_->setFont(negrita);
     bitBtnContinuar_->setDefault(true);
-    bitBtnContinuar_->setGeometry(255, 165, 89, 25);
+    disponer(DisponerPlantillas(labelNombre_->altoPara("-", kAnchoNombre)));
 
     connect(bitBtnContinuar_, &QPushButton::clicked, this,
             [this] { responder(modelo_.BitBtnContinuarClick()); });
@@ -139,8 +174,22 @@ bool TPlantillas::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
+void TPlantillas::disponer(const DisposicionPlantillas& d) {
+    const auto poner = [](QWidget* control, const Limites& l) { control->setGeometry(l.x, l.y, l.ancho, l.alto); };
+    poner(labelNombre_, d.labelNombre);
+    poner(labelPlanFec1_, d.labelPlanFec1);
+    poner(labelPlanFec2_, d.labelPlanFec2);
+    poner(bitBtnContinuar_, d.bitBtnContinuar);
+    panel_->setGeometry(0, 0, 369, d.alto);
+    setFixedSize(370, d.alto);
+}
+
 void TPlantillas::FormActivate() {
     modelo_.FormActivate();
+    int alto = 0;
+    for (const auto& nombre : modelo_.nombresPosibles())
+        alto = std::max(alto, labelNombre_->altoPara(Texto(nombre), kAnchoNombre));
+    disponer(DisponerPlantillas(alto));
     {
         const QSignalBlocker callado(comboBoxPlantilla_);
         comboBoxPlantilla_->clear();

@@ -4,15 +4,32 @@
 // the combo box, "Continuar", the keys and the close box to it.
 
 #include <QDialog>
+#include <QLabel>
+#include <QTextOption>
 
 class QComboBox;
-class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace tt::app {
 
 class ModeloPlantillas;
+struct DisposicionPlantillas;
+
+// A label whose text wraps at word boundaries, and inside a word too long for
+// a line, as the Windows labels do.
+class EtiquetaPartida : public QLabel {
+public:
+    using QLabel::QLabel;
+    // How high `texto` stands in this label's font, wrapped at `ancho`.
+    int altoPara(const QString& texto, int ancho) const;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    static QTextOption opciones();
+};
 
 class TPlantillas : public QDialog {
 public:
@@ -27,14 +44,16 @@ protected:
 
 private:
     void FormActivate();
+    void disponer(const DisposicionPlantillas& disposicion);
     void mostrarDatos();
     void responder(bool cerrar);
 
     ModeloPlantillas& modelo_;
+    QWidget* panel_;
     QComboBox* comboBoxPlantilla_;
-    QLabel* labelNombre_;
-    QLabel* labelPlanFec1_;
-    QLabel* labelPlanFec2_;
+    EtiquetaPartida* labelNombre_;
+    EtiquetaPartida* labelPlanFec1_;
+    EtiquetaPartida* labelPlanFec2_;
     QListWidget* listBox1_;
     QPushButton* bitBtnContinuar_;
 };

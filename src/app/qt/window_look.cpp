@@ -1,8 +1,10 @@
 #include "app/qt/window_look.hpp"
 
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 #include <QWindow>
 
 namespace tt::app {
@@ -37,9 +39,16 @@ QLabel* CrearEtiqueta(const QString& texto, const QFont& fuente, QWidget* padre)
     return etiqueta;
 }
 
-QPushButton* CrearBotonAceptar(const QString& texto, QWidget* padre) {
+QPushButton* CrearBoton(const QString& texto, Glifo glifo, QWidget* padre) {
     auto* boton = new QPushButton(texto, padre);
-    boton->setIcon(boton->style()->standardIcon(QStyle::SP_DialogOkButton));
+    const ImagenGlifo dibujo = DibujarGlifo(glifo);
+    if (dibujo.lado > 0) {
+        const QImage imagen(reinterpret_cast<const uchar*>(dibujo.pixeles.data()), dibujo.lado, dibujo.lado,
+                            dibujo.lado * 4, QImage::Format_ARGB32_Premultiplied);
+        // copy(): the image above only borrows the pixels.
+        boton->setIcon(QIcon(QPixmap::fromImage(imagen.copy())));
+        boton->setIconSize(QSize(dibujo.lado, dibujo.lado));
+    }
     return boton;
 }
 

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+#include "app/logic/glifos.hpp"
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -19,8 +21,9 @@ QFont FuenteDialogo(int pixeles = 11);
 // A label laid out like the classic ones: text from the top left, no fill.
 QLabel* CrearEtiqueta(const QString& texto, const QFont& fuente, QWidget* padre);
 
-// A button with the check-mark glyph of the OK kind.
-QPushButton* CrearBotonAceptar(const QString& texto, QWidget* padre);
+// A push button with `glifo` beside its text: the check mark of the OK kind,
+// the cross of the close kind, drawn as the Win32 view draws them.
+QPushButton* CrearBoton(const QString& texto, Glifo glifo, QWidget* padre);
 
 // The owner for dialogs over `ventana`: none once it lives inside another
 // program's window, which Qt cannot stack dialogs on.

@@ -1,5 +1,6 @@
 #include "app/win32/template_dialog.hpp"
 
+#include "app/logic/disposicion_plantillas.hpp"
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/win32/gradient_panel.hpp"
 #include "app/win32/message_loop.hpp"
@@ -10,6 +11,7 @@
 #include "platform/win32/wide_text.hpp"
 #include "platform/win32/windows_api.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -18,7 +20,7 @@ namespace tt::app::win32 {
 namespace {
 
 constexpr const wchar_t* kClase = L"TransTavoraVelmora.TPlantillas";
-constexpr int kAncho = 370, kAlto = 193; // client area
+constexpr int kAncho = 370, kAlto = kAltoPlantillas; // client area, as drawn
 constexpr int kIzquierda = 368, kArriba = 228;
 
 enum Identificador : int { kComboBoxPlantilla = 201, kListBox1, kBitBtnContinuar };
@@ -63,6 +65,7 @@ struct TPlantillas::Estado {
     HWND dueno = nullptr;
     HWND ventana = nullptr;
     HWND comboBoxPlantilla = nullptr, listBox1 = nullptr, bitBtnContinuar = nullptr;
+    HWND panel = nullptr;
     HWND labelNombre = nullptr, labelPlanFec1 = nullptr, labelPlanFec2 = nullptr;
     HWND foco = nullptr; // the control to give the keyboard back to
     bool cerrado = false;
@@ -82,6 +85,8 @@ struct TPlantillas::Estado {
     }
 
     void construir();
+    int altoDeNombre(const std::string& nombre) const;
+    void disponer(const DisposicionPlantillas& disposicion);
     void FormActivate();
     void mostrarDatos();
     void cambiarTexto(const std::string& texto);
@@ -91,8 +96,8 @@ struct TPlantillas::Estado {
 };
 
 void TPlantillas::Estado::construir() {
-    HWND panel = CrearPanelDegradado(ventana, {0, 0, 369, 193}, kAzulCielo, Rgb(255, 255, 255),
-                                     kTextoTituloInactivo);
+    panel = CrearPanelDegradado(ventana, {0, 0, 369, kAlto}, kAzulCielo, Rgb(255, 255, 255),
+                                kTextoTituloInactivo);
     const HINSTANCE instancia = GetModuleHandleW(nullptr);
 
     CrearEtiqueta(panel, L"Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Horavant.",
@@ -109,10 +114,14 @@ void TPlantillas::Estado::construir() {
     SendMessageW(comboBoxPlantilla, WM_SETFONT, reinterpret_cast<WPARAM>(negrita), FALSE);
     FijarFondo(comboBoxPlantilla, kAmarillo);
 
+    // Placed by disponer(), once the names to show are known.
     HFONT datos = FuenteArial(16, true);
-    labelNombre = CrearEtiqueta(panel, L"-", datos, {9, 76, 120, 23}, kGranate);
-    labelPlanFec1 = CrearEtiqueta(panel, L"-", datos, {9, 106, 120, 23}, kGranate);
-    labelPlanFec2 = CrearEtiqueta(panel, L"-", datos, {9, 138, 120, 23}, kGranate);
+    labelNombre = CrearEtiqueta(panel, L"-", datos, {0, 0, 0, 0}, kGranate);
+    // Wrapped as an edit control wraps: a word too long for a line goes on
+    // the next one instead of being cut.
+    SetWindowLongPtrW(labelNombre, GWL_STYLE, GetWindowLongPtrW(labelNombre, GWL_STYLE) | SS_EDITCONTROL);
+    labelPlanFec1 = CrearEtiqueta(panel, L"-", datos, {0, 0, 0, 0}, kGranate);
+    labelPlanFec2 = CrearEtiqueta(panel, L"-", datos, {0, 0, 0, 0}, kGranate);
     CrearEtiqueta(panel, L"HORAS", datos, {215, 30, 67, 18}, kGranate);
 
     listBox1 = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
@@ -121,12 +130,46 @@ void TPlantillas::Estado::construir() {
                                instancia, nullptr);
     SendMessageW(listBox1, WM_SETFONT, reinterpret_cast<WPARAM>(FuenteDialogo()), FALSE);
 
-    bitBtnContinuar = CrearBoton(panel, kBitBtnContinuar, L"Continuar", {255, 165, 89, 25}, negrita,
+    bitBtnContinuar = CrearBoton(panel, kBitBtnContinuar, L"Continuar", {0, 0, 0, 0}, negrita,
                                  Glifo::Aceptar, true);
+    disponer(DisponerPlantillas(altoDeNombre("-")));
+}
+
+// As the label draws it: a static control of the left kind that wraps as an
+// edit control does draws its text with these flags.
+int TPlantillas::Estado::altoDeNombre(const std::string& nombre) const {
+    const std::wstring texto = Texto(nombre);
+    HDC contexto = GetDC(labelNombre);
+    const HGDIOBJ antes =
+        SelectObject(contexto, reinterpret_cast<HGDIOBJ>(SendMessageW(labelNombre, WM_GETFONT, 0, 0)));
+    RECT zona{0, 0, kAnchoNombre, 0};
+    DrawTextW(contexto, texto.c_str(), static_cast<int>(texto.size()), &zona,
+              DT_CALCRECT | DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    SelectObject(contexto, antes);
+    ReleaseDC(labelNombre, contexto);
+    return zona.bottom - zona.top;
+}
+
+void TPlantillas::Estado::disponer(const DisposicionPlantillas& d) {
+    const auto poner = [](HWND control, const Limites& l) {
+        SetWindowPos(control, nullptr, l.x, l.y, l.ancho, l.alto, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    poner(labelNombre, d.labelNombre);
+    poner(labelPlanFec1, d.labelPlanFec1);
+    poner(labelPlanFec2, d.labelPlanFec2);
+    poner(bitBtnContinuar, d.bitBtnContinuar);
+    SetWindowPos(panel, nullptr, 0, 0, 369, d.alto, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT marco{0, 0, kAncho, d.alto};
+    AdjustWindowRectEx(&marco, kEstilo, FALSE, kEstiloExtendido);
+    SetWindowPos(ventana, nullptr, 0, 0, marco.right - marco.left, marco.bottom - marco.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 void TPlantillas::Estado::FormActivate() {
     modelo.FormActivate();
+    int alto = 0;
+    for (const auto& nombre : modelo.nombresPosibles()) alto = std::max(alto, altoDeNombre(nombre));
+    disponer(DisponerPlantillas(alto));
     SendMessageW(comboBoxPlantilla, CB_RESETCONTENT, 0, 0);
     for (const auto& elemento : modelo.elementos())
         SendMessageW(comboBoxPlantilla, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Texto(elemento).c_str()));

@@ -5,9 +5,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace tt::app::win32 {
 
@@ -46,29 +48,106 @@ bool HayFuente(const wchar_t* nombre) {
     return hallada;
 }
 
-// The named face at that size, or the face of the system's message font.
+// The system's message font, the last resort for any face.
+LOGFONTW FuenteDeMensajes() {
+    LOGFONTW descripcion{};
+    NONCLIENTMETRICSW metricas{};
+    metricas.cbSize = sizeof metricas;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metricas, &metricas, 0))
+        descripcion = metricas.lfMessageFont;
+    else
+        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof descripcion, &descripcion);
+    return descripcion;
+}
+
+LOGFONTW DeLaCara(const wchar_t* cara) {
+    LOGFONTW descripcion{};
+    wcsncpy(descripcion.lfFaceName, cara, LF_FACESIZE - 1);
+    descripcion.lfCharSet = DEFAULT_CHARSET;
+    return descripcion;
+}
+
+HFONT Crear(LOGFONTW descripcion, int pixeles, int peso) {
+    descripcion.lfHeight = -pixeles;
+    descripcion.lfWidth = 0;
+    descripcion.lfWeight = peso;
+    descripcion.lfQuality = DEFAULT_QUALITY;
+    return CreateFontIndirectW(&descripcion);
+}
+
+// How much ink a sample drawn in `fuente` puts down: the sum of how dark
+// each pixel came out.
+long long Tinta(HFONT fuente) {
+    constexpr int kAncho = 240, kAlto = 48;
+    long long tinta = 0;
+    HDC contexto = CreateCompatibleDC(nullptr);
+    BITMAPINFO formato{};
+    formato.bmiHeader.biSize = sizeof formato.bmiHeader;
+    formato.bmiHeader.biWidth = kAncho;
+    formato.bmiHeader.biHeight = -kAlto;
+    formato.bmiHeader.biPlanes = 1;
+    formato.bmiHeader.biBitCount = 32;
+    formato.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP imagen = CreateDIBSection(contexto, &formato, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (contexto != nullptr && imagen != nullptr) {
+        const HGDIOBJ imagenAntes = SelectObject(contexto, imagen);
+        const HGDIOBJ fuenteAntes = SelectObject(contexto, fuente);
+        RECT todo{0, 0, kAncho, kAlto};
+        FillRect(contexto, &todo, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetBkMode(contexto, TRANSPARENT);
+        SetTextColor(contexto, RGB(0, 0, 0));
+        constexpr wchar_t kMuestra[] = L"Continuar ORD Horavant";
+        TextOutW(contexto, 2, 2, kMuestra, static_cast<int>(std::size(kMuestra) - 1));
+        GdiFlush();
+        const auto* pixeles = static_cast<const std::uint8_t*>(bits);
+        for (int i = 0; i < kAncho * kAlto; ++i) tinta += 255 - pixeles[4 * i + 1];
+        SelectObject(contexto, fuenteAntes);
+        SelectObject(contexto, imagenAntes);
+    }
+    if (imagen != nullptr) DeleteObject(imagen);
+    if (contexto != nullptr) DeleteDC(contexto);
+    return tinta;
+}
+
+// The faces to try for `nombre`, best first: itself, a face of the same
+// measures where one is known, and for bold text faces whose bold cut stays
+// heavy at small sizes (Windows synthesises bold for a face without one; a
+// substitute's thin bold cut, hinted at 11 pixels, looks regular).
+std::vector<std::wstring> Candidatas(const std::wstring& nombre, bool negrita) {
+    std::vector<std::wstring> caras{nombre};
+    if (nombre == L"Arial") caras.push_back(L"Liberation Sans");
+    if (negrita) {
+        caras.push_back(L"DejaVu Sans Condensed");
+        caras.push_back(L"DejaVu Sans");
+    }
+    return caras;
+}
+
+// The named face at that size; for bold, the first installed face whose
+// bold shows; else the face of the system's message font.
 HFONT Fuente(const wchar_t* nombre, int pixeles, bool negrita) {
     static std::map<std::tuple<std::wstring, int, bool>, HFONT> hechas;
     const auto clave = std::make_tuple(std::wstring(nombre), pixeles, negrita);
     if (const auto hecha = hechas.find(clave); hecha != hechas.end()) return hecha->second;
 
-    LOGFONTW descripcion{};
-    if (HayFuente(nombre)) {
-        wcsncpy(descripcion.lfFaceName, nombre, LF_FACESIZE - 1);
-        descripcion.lfCharSet = DEFAULT_CHARSET;
-    } else {
-        NONCLIENTMETRICSW metricas{};
-        metricas.cbSize = sizeof metricas;
-        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metricas, &metricas, 0))
-            descripcion = metricas.lfMessageFont;
-        else
-            GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof descripcion, &descripcion);
+    std::vector<LOGFONTW> caras;
+    for (const auto& cara : Candidatas(nombre, negrita))
+        if (HayFuente(cara.c_str())) caras.push_back(DeLaCara(cara.c_str()));
+    caras.push_back(FuenteDeMensajes());
+
+    HFONT fuente = nullptr;
+    for (const LOGFONTW& cara : caras) {
+        HFONT hecha = Crear(cara, pixeles, negrita ? FW_BOLD : FW_NORMAL);
+        if (hecha == nullptr) continue;
+        if (!negrita || SeVeNegrita(hecha)) {
+            fuente = hecha;
+            break;
+        }
+        // None shows its bold: the first one, as asked.
+        if (fuente == nullptr) fuente = hecha;
+        else DeleteObject(hecha);
     }
-    descripcion.lfHeight = -pixeles;
-    descripcion.lfWidth = 0;
-    descripcion.lfWeight = negrita ? FW_BOLD : FW_NORMAL;
-    descripcion.lfQuality = DEFAULT_QUALITY;
-    HFONT fuente = CreateFontIndirectW(&descripcion);
     if (fuente == nullptr) fuente = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     hechas.emplace(clave, fuente);
     return fuente;
@@ -76,53 +155,30 @@ HFONT Fuente(const wchar_t* nombre, int pixeles, bool negrita) {
 
 // --- glyphs ---------------------------------------------------------------------
 
-struct Trazo {
-    float x1, y1, x2, y2;
-};
-
-float Distancia(float px, float py, const Trazo& t) {
-    const float dx = t.x2 - t.x1, dy = t.y2 - t.y1;
-    const float largo2 = dx * dx + dy * dy;
-    const float u = largo2 > 0 ? std::clamp(((px - t.x1) * dx + (py - t.y1) * dy) / largo2, 0.0f, 1.0f) : 0;
-    return std::hypot(px - (t.x1 + u * dx), py - (t.y1 + u * dy));
-}
-
-// A 16 x 16 glyph of strokes, smoothed at the edges, in an image list of
-// premultiplied colours.
-HIMAGELIST ListaDeGlifo(std::initializer_list<Trazo> trazos, float grosor, Color color) {
-    constexpr int kLado = 16;
+// The glyph both views draw, in an image list of premultiplied colours.
+HIMAGELIST ListaDeGlifo(Glifo glifo) {
+    const ImagenGlifo dibujo = DibujarGlifo(glifo);
+    if (dibujo.lado == 0) return nullptr;
     BITMAPINFO formato{};
     formato.bmiHeader.biSize = sizeof formato.bmiHeader;
-    formato.bmiHeader.biWidth = kLado;
-    formato.bmiHeader.biHeight = -kLado; // top row first
+    formato.bmiHeader.biWidth = dibujo.lado;
+    formato.bmiHeader.biHeight = -dibujo.lado; // top row first
     formato.bmiHeader.biPlanes = 1;
     formato.bmiHeader.biBitCount = 32;
     formato.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP imagen = CreateDIBSection(nullptr, &formato, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (imagen == nullptr) return nullptr;
-    auto* pixeles = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < kLado; ++y) {
-        for (int x = 0; x < kLado; ++x) {
-            float cerca = 1e9f;
-            for (const auto& trazo : trazos) cerca = std::min(cerca, Distancia(x + 0.5f, y + 0.5f, trazo));
-            const float cubierto = std::clamp(grosor / 2 + 0.5f - cerca, 0.0f, 1.0f);
-            const auto canal = [cubierto](Color c) { return static_cast<std::uint32_t>(c * cubierto + 0.5f); };
-            pixeles[y * kLado + x] = canal(255) << 24 | canal(GetRValue(color)) << 16 |
-                                     canal(GetGValue(color)) << 8 | canal(GetBValue(color));
-        }
-    }
-    HIMAGELIST lista = ImageList_Create(kLado, kLado, ILC_COLOR32, 1, 0);
+    std::copy(dibujo.pixeles.begin(), dibujo.pixeles.end(), static_cast<std::uint32_t*>(bits));
+    HIMAGELIST lista = ImageList_Create(dibujo.lado, dibujo.lado, ILC_COLOR32, 1, 0);
     if (lista != nullptr) ImageList_Add(lista, imagen, nullptr);
     DeleteObject(imagen);
     return lista;
 }
 
 HIMAGELIST ListaDe(Glifo glifo) {
-    static const HIMAGELIST aceptar =
-        ListaDeGlifo({{2.5f, 8.5f, 6.0f, 12.0f}, {6.0f, 12.0f, 13.5f, 3.5f}}, 2.4f, RGB(0, 128, 0));
-    static const HIMAGELIST cerrar =
-        ListaDeGlifo({{4.0f, 4.0f, 12.0f, 12.0f}, {12.0f, 4.0f, 4.0f, 12.0f}}, 2.0f, RGB(64, 64, 64));
+    static const HIMAGELIST aceptar = ListaDeGlifo(Glifo::Aceptar);
+    static const HIMAGELIST cerrar = ListaDeGlifo(Glifo::Cerrar);
     switch (glifo) {
     case Glifo::Aceptar:
         return aceptar;
@@ -144,6 +200,19 @@ HBRUSH Brocha(Color color) {
 int ocupaciones = 0;
 
 } // namespace
+
+bool SeVeNegrita(HFONT__* fuente) {
+    LOGFONTW descripcion{};
+    if (GetObjectW(fuente, sizeof descripcion, &descripcion) == 0) return false;
+    descripcion.lfWeight = FW_NORMAL;
+    HFONT normal = CreateFontIndirectW(&descripcion);
+    if (normal == nullptr) return false;
+    const long long tintaNormal = Tinta(normal);
+    DeleteObject(normal);
+    // Bold that puts down less than two fifths more ink than the regular
+    // weight reads as regular.
+    return tintaNormal > 0 && Tinta(fuente) * 5 >= tintaNormal * 7;
+}
 
 HFONT__* FuenteArial(int pixeles, bool negrita) { return Fuente(L"Arial", pixeles, negrita); }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/logic/glifos.hpp"
 #include "app/win32/handles.hpp"
 
 namespace tt::app::win32 {
@@ -20,11 +21,15 @@ constexpr Color Rgb(int r, int g, int b) {
     return static_cast<Color>(r) | static_cast<Color>(g) << 8 | static_cast<Color>(b) << 16;
 }
 
-// Arial, or the system's font where it is not installed. Kept for the
-// program's life.
+// Arial, or a face of its measures, or the system's font, where it is not
+// installed; for bold text, a face whose bold shows at that size. Kept for
+// the program's life.
 HFONT__* FuenteArial(int pixeles, bool negrita);
 // The classic 8-point dialog face, or the system's font.
 HFONT__* FuenteDialogo(bool negrita = false);
+// Whether text in `fuente` comes out visibly heavier than in the regular
+// weight of its face at its size: what a bold font must do to read as bold.
+bool SeVeNegrita(HFONT__* fuente);
 
 // A label laid out like the classic ones: text from the top left, wrapped at
 // word boundaries, drawn on its parent's background in `color`.
@@ -32,8 +37,6 @@ HWND__* CrearEtiqueta(HWND__* padre, const std::wstring& texto, HFONT__* fuente,
                       Rectangulo limites, Color color = Rgb(0, 0, 0));
 // A label's new text, its old one wiped from the background.
 void CambiarTexto(HWND__* etiqueta, const std::wstring& texto);
-
-enum class Glifo { Ninguno, Aceptar, Cerrar };
 
 // A push button; `glifo` drawn beside the text where the common controls can
 // (version 6, which the program's manifest asks for).
