@@ -1,8 +1,10 @@
 #include "support/indice_mdx.hpp"
 
+#include "platform/dbf/dbf_table.hpp"
 #include "support/temp_dir.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 #include <string_view>
 
@@ -229,6 +231,41 @@ IndiceMdx LeerIndiceMdx(const std::filesystem::path& archivo) {
         indice.etiquetas.push_back(std::move(etiqueta));
     }
     return indice;
+}
+
+namespace {
+
+// Every row's text of `campo`, in record order (the table has no deleted rows).
+std::vector<std::string> Columna(const std::filesystem::path& tabla, const std::string& campo) {
+    dbf::Table lectura(tabla, dbf::OpenMode::Shared);
+    std::vector<std::string> columna;
+    for (lectura.first(); !lectura.eof(); lectura.next()) columna.push_back(lectura.asText(campo));
+    return columna;
+}
+
+} // namespace
+
+std::vector<std::string> FilasSegunEtiqueta(const EtiquetaMdx& etiqueta, const std::filesystem::path& tabla,
+                                            const std::string& campo) {
+    const std::vector<std::string> columna = Columna(tabla, campo);
+    std::vector<std::string> filas;
+    for (const ClaveMdx& clave : etiqueta.claves)
+        filas.push_back(clave.registro >= 1 && clave.registro <= columna.size() ? columna[clave.registro - 1]
+                                                                                 : "(registro " + std::to_string(clave.registro) + ")");
+    return filas;
+}
+
+std::vector<std::string> FilasOrdenadasPor(const std::filesystem::path& tabla, const std::string& campoOrden,
+                                           const std::string& campo) {
+    const std::vector<std::string> orden = Columna(tabla, campoOrden);
+    const std::vector<std::string> columna = Columna(tabla, campo);
+    std::vector<std::size_t> filas(columna.size());
+    std::iota(filas.begin(), filas.end(), std::size_t{0});
+    std::stable_sort(filas.begin(), filas.end(),
+                     [&](std::size_t a, std::size_t b) { return std::stoll(orden[a]) < std::stoll(orden[b]); });
+    std::vector<std::string> textos;
+    for (const std::size_t fila : filas) textos.push_back(columna[fila]);
+    return textos;
 }
 
 } // namespace tt::testing

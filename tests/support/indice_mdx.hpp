@@ -65,6 +65,17 @@ struct IndiceMdx {
 
 IndiceMdx LeerIndiceMdx(const std::filesystem::path& archivo);
 
+// The text of `campo` in the rows of `tabla` that the tag's keys point to,
+// in the order of its tree.
+std::vector<std::string> FilasSegunEtiqueta(const EtiquetaMdx& etiqueta, const std::filesystem::path& tabla,
+                                            const std::string& campo);
+
+// The text of `campo` in the rows of `tabla` in ascending order of the whole
+// number in `campoOrden`, equal numbers in record order: what walking a tag
+// on that field must give.
+std::vector<std::string> FilasOrdenadasPor(const std::filesystem::path& tabla, const std::string& campoOrden,
+                                           const std::string& campo);
+
 // The number a 12-byte numeric key holds, as plain decimal text.
 std::string ValorClaveNumerica(const std::array<std::uint8_t, 12>& clave);
 
