@@ -11,6 +11,9 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libsimpleini-dev libxcb1-dev
   clang libclang-rt-dev
   python3 python3-dbfread
+  # Readers nobody here wrote: dbfread reads the tables, XBase walks
+  # DIASHORAST2 through its production index.
+  libdbd-xbase-perl
   fp-utils-3.2.2
   dpkg-dev file lintian man-db
   xvfb xauth xdotool x11-utils fonts-liberation fonts-dejavu-core

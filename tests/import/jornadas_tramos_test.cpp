@@ -148,10 +148,13 @@ TEST_F(JornadasTramos, Diashorast2WalksInStartOrderThroughItsIndex) {
                    {"B", "Segunda", "535", "590", "T"},
                    {"A2", "Primera bis", "480", "540", "T"},
                    {"G", "Guardia", "0", "60", "T"},
-                   {"N", "Noche", "1380", "1440", "T"}}}});
+                   {"N", "Noche", "1380", "1440", "T"},
+                   {"E", "Quinta", "750", "805", "T"},
+                   {"A3", "Primera ter", "480", "530", "T"},
+                   {"D", "Cuarta", "675", "730", "T"}}}});
     const fs::path tabla = tablas / "DIASHORAST2.DBF";
     const std::vector<std::string> esperado = testing::FilasOrdenadasPor(tabla, "ORDEN", "DIHO");
-    ASSERT_EQ(esperado.size(), 49u);
+    ASSERT_EQ(esperado.size(), 70u) << "more rows than one leaf of the tree holds";
     EXPECT_EQ(std::vector<std::string>(esperado.begin(), esperado.begin() + 9),
               (std::vector<std::string>{"16", "26", "36", "46", "56", "66", "76", "12", "22"}));
 
@@ -161,6 +164,7 @@ TEST_F(JornadasTramos, Diashorast2WalksInStartOrderThroughItsIndex) {
     ASSERT_EQ(indice.etiquetas.size(), 1u);
     EXPECT_EQ(indice.etiquetas[0].nombre, "ORDEN");
     EXPECT_EQ(indice.etiquetas[0].expresion, "ORDEN");
+    EXPECT_EQ(indice.etiquetas[0].niveles, 2);
     EXPECT_EQ(testing::FilasSegunEtiqueta(indice.etiquetas[0], tabla, "DIHO"), esperado);
 
     if (!testing::HayXBasePerl()) GTEST_SKIP() << "perl with XBase (libdbd-xbase-perl) not installed";
