@@ -154,7 +154,8 @@ TEST_F(Importacion, ReconstruyeLasTablasDeTrabajo) {
         }
     EXPECT_EQ(entradas, (std::set<std::string>{"ASIGNOMT.DBF", "PROFT.DBF", "AULAT.DBF", "CURSOST.DBF",
                                                "GRUPOST.DBF", "ASIGT.DBF", "DIASHORAST.DBF",
-                                               "DIASHORAST2.DBF", "PERIODOS.DBF", "SOLUC.DBF"}));
+                                               "DIASHORAST2.DBF", "DIASHORAST2.MDX", "PERIODOS.DBF",
+                                               "SOLUC.DBF"}));
     EXPECT_EQ(ReadFile(trabajo_ / "SOLUC.DBF"), "Horavant's solution");
     EXPECT_EQ(copia.erase("TransTavora-copias"), 1u);
     EXPECT_EQ(copia.size(), 5u) << "the entry's own folder and what it holds";
@@ -305,6 +306,30 @@ TEST_F(Importacion, RestauracionDeLaCopiaDeUnaImportacion) {
     EXPECT_EQ(mal.codigo, 1);
     EXPECT_EQ(mal.salida, "");
     EXPECT_THAT(mal.errores, HasSubstr("No hay ninguna copia llamada \"no-existe\""));
+}
+
+// DIASHORAST2 and its index go into the backup entry together and come back
+// together: a restore never leaves a table beside another table's index.
+TEST_F(Importacion, RestauracionDevuelveElIndiceConSuTabla) {
+    auto escuela = Escuela();
+    Escribir(escuela);
+    ASSERT_EQ(Importar().codigo, 0);
+    const std::string tabla = ReadFile(trabajo_ / "DIASHORAST2.DBF");
+    const std::string indice = ReadFile(trabajo_ / "DIASHORAST2.MDX");
+
+    escuela.back().registros.push_back({"M0", "0ª", "420", "475", "T1"});
+    Escribir(escuela);
+    ASSERT_EQ(Importar().codigo, 0);
+    ASSERT_NE(ReadFile(trabajo_ / "DIASHORAST2.MDX"), indice);
+    const auto lista = Transtavora({"restore", "--list", "--workdir", trabajo_.string()});
+    ASSERT_EQ(lista.codigo, 0) << lista.errores;
+    const std::string copia = lista.salida.substr(0, lista.salida.find(' '));
+    EXPECT_EQ(ReadFile(trabajo_ / "TransTavora-copias" / copia / "DIASHORAST2.MDX"), indice);
+
+    const auto r = Transtavora({"restore", copia, "--workdir", trabajo_.string()});
+    ASSERT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_EQ(ReadFile(trabajo_ / "DIASHORAST2.DBF"), tabla);
+    EXPECT_EQ(ReadFile(trabajo_ / "DIASHORAST2.MDX"), indice);
 }
 
 TEST_F(Importacion, ComprobacionSinCambiarNada) {

@@ -177,7 +177,12 @@ TEST(DbfFormat, FieldDefinitionsAreCheckedBeforeTheFileIsTouched) {
         {"character width 255", {{"COD", FieldType::Character, 255}}, {}, "ancho 255"},
         {"integer width 21", {{"N", FieldType::Integer, 21}}, {}, "ancho 21"},
         {"float without room for decimals", {{"F", FieldType::Float, 5, 4}}, {}, "ancho 5 y 4 decimales"},
-        {"index on a missing field", {{"COD", FieldType::Character, 5}}, {{"ORDEN", "ORDEN"}}, "el índice ORDEN usa el campo ORDEN"},
+        {"index on a missing field", {{"COD", FieldType::Character, 5}}, {{"ORDEN", "ORDEN"}}, "el índice ORDEN usa el campo ORDEN, que la tabla no tiene"},
+        {"index on a character field", {{"COD", FieldType::Character, 5}}, {{"COD", "COD"}}, "el índice COD usa el campo COD, que no es numérico"},
+        {"index name too long", {{"N", FieldType::Integer}}, {{"ORDENDELDIA", "N"}}, "el nombre de índice 'ORDENDELDIA' no es válido"},
+        {"index name with a blank", {{"N", FieldType::Integer}}, {{"MI ORDEN", "N"}}, "'MI ORDEN' no es válido"},
+        {"index repeated ignoring case", {{"N", FieldType::Integer}}, {{"ORDEN", "N"}, {"orden", "N"}}, "el índice ORDEN está repetido"},
+        {"index in a level 7 table", {{name31, FieldType::Integer}}, {{"ORDEN", name31}}, "nombres de campo de hasta 10 caracteres"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -186,10 +191,14 @@ TEST(DbfFormat, FieldDefinitionsAreCheckedBeforeTheFileIsTouched) {
         EXPECT_NE(message.find(c.problem), std::string::npos) << message;
         EXPECT_EQ(ReadFile(file), "keep me");
     }
-    CreateTable(file, {{name31, FieldType::Character, 5}, {"orden", FieldType::Integer}}, {{"ORDEN", "Orden"}});
+    CreateTable(file, {{name31, FieldType::Character, 5}, {"orden", FieldType::Integer}});
     Table table(file, OpenMode::Shared);
     EXPECT_EQ(table.fields()[0].name, name31);
     EXPECT_EQ(table.fields()[1].name, "ORDEN") << "names are stored upper-case";
+    table.close();
+    CreateTable(file, {{"orden", FieldType::Integer}}, {{"Orden", "ORDEN"}});
+    EXPECT_EQ(ReadFile(dir / "T.MDX").substr(548, 6), std::string("ORDEN\0", 6))
+        << "the tag's field found and its name stored upper-case";
 }
 
 TEST(DbfFormat, WritingBackKeepsForeignHeaderAndDeletedRecords) {

@@ -1,5 +1,6 @@
 // A table written by the engine, read by a reader nobody here wrote: Debian's
-// python3-dbfread, left to pick the code page from the language-driver byte.
+// python3-dbfread, left to pick the code page from the language-driver byte,
+// on a table whose header announces a production index.
 
 #include "platform/dbf/dbf_table.hpp"
 #include "support/temp_dir.hpp"
@@ -78,7 +79,8 @@ TEST(DbfInterop, DbfreadReadsEveryValueWeWrite) {
                        {"NUM", FieldType::Integer},
                        {"HORAS", FieldType::Float},
                        {"NOTA", FieldType::Float, 8, 2},
-                       {"FECHA", FieldType::Date}});
+                       {"FECHA", FieldType::Date}},
+                {{"NUM", "NUM"}, {"NOTA", "NOTA"}}); // a production index, announced in the header
     {
         Table table(file, OpenMode::Exclusive);
         table.append();

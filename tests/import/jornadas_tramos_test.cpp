@@ -13,9 +13,11 @@
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "import/import_context.hpp"
+#include "support/indice_mdx.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "support/velmora_document.hpp"
+#include "support/xbase_perl.hpp"
 
 namespace tt::importer {
 
@@ -133,6 +135,45 @@ TEST_F(JornadasTramos, SlotsListedOutOfOrderComeOutInStartOrder) {
     dbf::Table provisional(tablas / "DIASHORAST2.DBF", dbf::OpenMode::Shared);
     EXPECT_EQ(provisional.fields().back().name, "ORDEN");
     EXPECT_EQ(provisional.fields().back().type, dbf::FieldType::Integer);
+}
+
+// Horavant opens DIASHORAST2 with its index ORDEN: the .MDX beside it walks
+// the rows in start order, equal starts in the order they were written, for
+// a reader written from the format and for one nobody here wrote.
+TEST_F(JornadasTramos, Diashorast2WalksInStartOrderThroughItsIndex) {
+    Transformar({{"JORNADAS_ESCOLARES", {{"T", "Jornada T"}}},
+                 {"TRAMOS_HORARIOS",
+                  {{"C", "Tercera", "590", "645", "T"},
+                   {"A", "Primera", "480", "535", "T"},
+                   {"R", "Recreo", "645", "675", "T"},
+                   {"B", "Segunda", "535", "590", "T"},
+                   {"A2", "Primera bis", "480", "540", "T"},
+                   {"G", "Guardia", "0", "60", "T"},
+                   {"N", "Noche", "1380", "1440", "T"},
+                   {"E", "Quinta", "750", "805", "T"},
+                   {"A3", "Primera ter", "480", "530", "T"},
+                   {"D", "Cuarta", "675", "730", "T"}}}});
+    const fs::path tabla = tablas / "DIASHORAST2.DBF";
+    const std::vector<std::string> esperado = testing::FilasOrdenadasPor(tabla, "ORDEN", "DIHO");
+    ASSERT_EQ(esperado.size(), 70u) << "more rows than one leaf of the tree holds";
+    EXPECT_EQ(std::vector<std::string>(esperado.begin(), esperado.begin() + 9),
+              (std::vector<std::string>{"16", "26", "36", "46", "56", "66", "76", "12", "22"}));
+
+    const testing::IndiceMdx indice = testing::LeerIndiceMdx(tablas / "DIASHORAST2.MDX");
+    EXPECT_THAT(indice.fallos, ::testing::IsEmpty());
+    EXPECT_EQ(indice.tabla, "DIASHORAST2");
+    ASSERT_EQ(indice.etiquetas.size(), 1u);
+    EXPECT_EQ(indice.etiquetas[0].nombre, "ORDEN");
+    EXPECT_EQ(indice.etiquetas[0].expresion, "ORDEN");
+    EXPECT_EQ(indice.etiquetas[0].niveles, 2);
+    EXPECT_EQ(testing::FilasSegunEtiqueta(indice.etiquetas[0], tabla, "DIHO"), esperado);
+
+    if (!testing::HayXBasePerl()) GTEST_SKIP() << "perl with XBase (libdbd-xbase-perl) not installed";
+    const auto recorrido = testing::RecorrerConXBase(tabla, "ORDEN", {"DIHO"});
+    ASSERT_TRUE(recorrido.ok) << recorrido.errores;
+    std::vector<std::string> diho;
+    for (const auto& fila : recorrido.filas) diho.push_back(fila.at(0));
+    EXPECT_EQ(diho, esperado);
 }
 
 TEST_F(JornadasTramos, HourNumbersFollowDistinctStartTimes) {

@@ -8,9 +8,11 @@
 #include "platform/xml/xml_document.hpp"
 #include "solve.hpp"
 
+#include "support/indice_mdx.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "support/tree_writer.hpp"
+#include "support/xbase_perl.hpp"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +265,26 @@ TEST_P(IdaYVuelta, DeclaraLaCodificacionDelOriginal) {
     const std::string declaracion = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
     ASSERT_EQ(PrimeraLinea(xml_), declaracion);
     EXPECT_EQ(PrimeraLinea(salida_), declaracion);
+}
+
+// DIASHORAST2 as Horavant opens it, with its index ORDEN: the walk by its
+// .MDX, for the reader written from the format and for Debian's XBase
+// module, gives the rows in start order, equal starts in record order.
+TEST_P(IdaYVuelta, Diashorast2SeRecorrePorSuIndiceOrden) {
+    const fs::path tabla = trabajo_ / "DIASHORAST2.DBF";
+    const std::vector<std::string> esperado = tt::testing::FilasOrdenadasPor(tabla, "ORDEN", "DIHO");
+    ASSERT_FALSE(esperado.empty());
+    const auto indice = tt::testing::LeerIndiceMdx(trabajo_ / "DIASHORAST2.MDX");
+    EXPECT_TRUE(indice.fallos.empty()) << indice.fallos.front();
+    ASSERT_EQ(indice.etiquetas.size(), 1u);
+    EXPECT_EQ(tt::testing::FilasSegunEtiqueta(indice.etiquetas[0], tabla, "DIHO"), esperado);
+
+    if (!tt::testing::HayXBasePerl()) GTEST_SKIP() << "perl with XBase (libdbd-xbase-perl) not installed";
+    const auto recorrido = tt::testing::RecorrerConXBase(tabla, "ORDEN", {"DIHO"});
+    ASSERT_TRUE(recorrido.ok) << recorrido.errores;
+    std::vector<std::string> diho;
+    for (const auto& fila : recorrido.filas) diho.push_back(fila.at(0));
+    EXPECT_EQ(diho, esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(MuestraRioAlbeda, IdaYVuelta, ::testing::Values("4401", "4402"));

@@ -108,8 +108,8 @@ TEST_F(Copias, SeGuardanLasDiezUltimas) {
     }
     const std::vector<std::string> ultimas(nombres.begin() + 2, nombres.end());
     EXPECT_EQ(workdir::NombresDeCopias(trabajo), ultimas);
-    EXPECT_EQ(SinInforme(Exactos(workdir::CarpetaCopias(trabajo) / ultimas.front())).size(), 9u)
-        << "the third import replaced the second one's tables";
+    EXPECT_EQ(SinInforme(Exactos(workdir::CarpetaCopias(trabajo) / ultimas.front())).size(), 10u)
+        << "the third import replaced the second one's nine tables and DIASHORAST2's index";
     for (const auto& entrada : fs::directory_iterator(trabajo))
         EXPECT_FALSE(entrada.path().filename().string().starts_with(workdir::kPrefijoPropio)) << entrada.path();
 

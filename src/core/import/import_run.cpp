@@ -21,11 +21,12 @@ using platform::DisplayPath;
 
 namespace {
 
-// Production indexes of the rebuilt tables (stale once a table is rebuilt)
-// and the template table that no longer exists.
+// Production indexes of the rebuilt tables that have none now (stale once a
+// table is rebuilt) and the template table that no longer exists. Left in
+// the folder, an old index would not match its new table.
 const std::vector<std::string> kObsoletos = {
-    "ASIGNOMT.MDX", "PROFT.MDX",      "AULAT.MDX",       "CURSOST.MDX",  "GRUPOST.MDX",
-    "ASIGT.MDX",    "DIASHORAST.MDX", "DIASHORAST2.MDX", "JORNADAS.DBF",
+    "ASIGNOMT.MDX", "PROFT.MDX", "AULAT.MDX",      "CURSOST.MDX",
+    "GRUPOST.MDX",  "ASIGT.MDX", "DIASHORAST.MDX", "JORNADAS.DBF",
 };
 
 // A document that lacks some of the groups runs (their tables come out
@@ -143,9 +144,15 @@ const std::vector<std::string>& TablasDeTrabajo() {
     return tablas;
 }
 
+const std::vector<std::string>& IndicesDeTrabajo() {
+    static const std::vector<std::string> indices = {"DIASHORAST2.MDX"};
+    return indices;
+}
+
 const std::vector<std::string>& ArchivosQueReemplaza() {
     static const std::vector<std::string> archivos = [] {
         std::vector<std::string> todos = TablasDeTrabajo();
+        todos.insert(todos.end(), IndicesDeTrabajo().begin(), IndicesDeTrabajo().end());
         todos.insert(todos.end(), kObsoletos.begin(), kObsoletos.end());
         return todos;
     }();

@@ -59,8 +59,11 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& parametros
 
 // The nine working tables an import writes, in its order.
 const std::vector<std::string>& TablasDeTrabajo();
-// Every file an import replaces or removes: those tables, their production
-// indexes and the template table that no longer exists.
+// The production indexes it writes with them: DIASHORAST2's.
+const std::vector<std::string>& IndicesDeTrabajo();
+// Every file an import replaces or removes: those tables and indexes, the
+// other tables' production indexes (stale once a table is rebuilt) and the
+// template table that no longer exists.
 const std::vector<std::string>& ArchivosQueReemplaza();
 
 } // namespace tt::importer

@@ -139,7 +139,7 @@ void TransformarJornadasTramos(ContextoImportacion& contexto) {
     const auto rutaProvisional = contexto.tabla("DIASHORAST2.DBF");
     const auto rutaPeriodos = contexto.tabla("PERIODOS.DBF");
     dbf::CreateTable(rutaDiasHoras, CamposDIASHORAST());
-    dbf::CreateTable(rutaProvisional, CamposDIASHORAST2(), {{"ORDEN", "ORDEN"}});
+    dbf::CreateTable(rutaProvisional, CamposDIASHORAST2(), IndicesDIASHORAST2());
     dbf::CreateTable(rutaPeriodos, CamposPERIODOS());
 
     contexto.PlantillaElegida = ElegirPlantilla(contexto.documento, contexto.selector);

@@ -75,6 +75,11 @@ const std::vector<FieldDef>& CamposDIASHORAST2() {
     return campos;
 }
 
+const std::vector<dbf::IndexDef>& IndicesDIASHORAST2() {
+    static const std::vector<dbf::IndexDef> indices = {{"ORDEN", "ORDEN"}};
+    return indices;
+}
+
 const std::vector<FieldDef>& CamposPERIODOS() {
     static const std::vector<FieldDef> campos = {
         Caracter("CJORNADA", 10), Caracter("JORNADA", 40), Caracter("FECINI", 10), Caracter("FECFIN", 10),

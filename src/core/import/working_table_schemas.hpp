@@ -19,6 +19,8 @@ const std::vector<dbf::FieldDef>& CamposASIGT();
 const std::vector<dbf::FieldDef>& CamposDIASHORAST();
 // DIASHORAST's fields followed by ORDEN, the start minute it is sorted by.
 const std::vector<dbf::FieldDef>& CamposDIASHORAST2();
+// Its one index, ORDEN on ORDEN, kept in DIASHORAST2.MDX for Horavant.
+const std::vector<dbf::IndexDef>& IndicesDIASHORAST2();
 const std::vector<dbf::FieldDef>& CamposPERIODOS();
 
 } // namespace tt::importer

@@ -3,6 +3,7 @@
 #include "error.hpp"
 #include "platform/local_time.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <utility>
@@ -32,6 +33,7 @@ constexpr std::size_t kRecordLengthAt = 10;
 constexpr std::size_t kProductionIndexAt = 28;
 constexpr std::size_t kLanguageDriverAt = 29;
 constexpr std::size_t kLanguageDriverNameAt = 32; // level 7 only
+constexpr std::size_t kIndexedFieldAt = 31;       // in a dBase IV field descriptor
 
 // Windows-1252, the code page of our text.
 constexpr unsigned char kLanguageDriver = 0x03;
@@ -240,11 +242,13 @@ std::string NewHeader(const Layout& layout, const Format& format) {
     return header;
 }
 
-// Only the header's date of last change depends on it: a clock the calendar
-// cannot express is no reason to refuse writing a table.
-std::tm Today() { return platform::LocalTime(std::time(nullptr)).value_or(std::tm{}); }
-
 } // namespace
+
+bool AnnouncesProductionIndex(const Layout& layout) {
+    return layout.header.size() > kProductionIndexAt && layout.header[kProductionIndexAt] != 0;
+}
+
+std::tm Today() { return platform::LocalTime(std::time(nullptr)).value_or(std::tm{}); }
 
 Contents ParseTable(std::string image, const std::string& shownName) {
     const Problem damaged("La tabla " + shownName + " está dañada: ");
@@ -337,14 +341,21 @@ Layout NewLayout(const std::vector<FieldDef>& fields, const std::string& shownNa
     return layout;
 }
 
-void SealImage(const Layout& layout, std::string& image) {
-    const std::tm today = Today();
+void SealImage(const Layout& layout, std::string& image, const std::tm& today,
+               const std::vector<std::size_t>& indexedColumns) {
     image[kDateAt] = static_cast<char>(today.tm_year); // years since 1900
     image[kDateAt + 1] = static_cast<char>(today.tm_mon + 1);
     image[kDateAt + 2] = static_cast<char>(today.tm_mday);
     PutLittleEndian(image, kRecordCountAt,
                     static_cast<std::uint32_t>((image.size() - layout.header.size()) / layout.recordLength), 4);
-    image[kProductionIndexAt] = 0;
+    image[kProductionIndexAt] = indexedColumns.empty() ? 0 : 1;
+    // Level 7 descriptors keep their flag elsewhere; their indexes are never written here.
+    if ((static_cast<unsigned char>(image[0]) & 0x07) == kLevel3.version)
+        for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+            const bool indexed =
+                std::find(indexedColumns.begin(), indexedColumns.end(), i) != indexedColumns.end();
+            image[kLevel3.headerSize + i * kLevel3.descriptorSize + kIndexedFieldAt] = indexed ? 1 : 0;
+        }
     image.push_back(kFileEnd);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/dbf/dbf_table.hpp"
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,9 +47,19 @@ Contents ParseTable(std::string image, const std::string& shownName);
 Layout NewLayout(const std::vector<FieldDef>& fields, const std::string& shownName);
 
 // Makes an image of header and records (as Contents holds it) the bytes of
-// the file, in place: today's date and the record count in the header
-// (production-index flag cleared, since no index file is kept), and the end
-// marker after the records.
-void SealImage(const Layout& layout, std::string& image);
+// the file, in place: `today` and the record count in the header, the end
+// marker after the records, and the production index announced exactly when
+// `indexedColumns` (the columns a tag of the .MDX orders by) is not empty:
+// the header's flag, and in a dBase IV table each indexed field's flag.
+void SealImage(const Layout& layout, std::string& image, const std::tm& today,
+               const std::vector<std::size_t>& indexedColumns);
+
+// Whether the header says a production index (.MDX) goes with the table.
+bool AnnouncesProductionIndex(const Layout& layout);
+
+// The date a header records as its last change: the local date, or a zero
+// date when the clock gives none the calendar can express (no reason to
+// refuse writing a table).
+std::tm Today();
 
 } // namespace tt::dbf::detail

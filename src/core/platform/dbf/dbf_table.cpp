@@ -2,7 +2,9 @@
 
 #include "error.hpp"
 #include "platform/dbf/dbf_cell.hpp"
+#include "platform/dbf/dbf_index_file.hpp"
 #include "platform/dbf/dbf_layout.hpp"
+#include "platform/dbf/dbf_production_index.hpp"
 #include "platform/display_path.hpp"
 #include "text/clipper.hpp"
 #include "platform/file_lock.hpp"
@@ -47,24 +49,35 @@ State& Opened(const std::unique_ptr<State>& impl) {
     return *impl;
 }
 
+// The table's bytes through its lock, then its production index beside it
+// when it has tags. The index is built first: a value that cannot be a key
+// stops the writing before any byte changes.
+void WriteTableFiles(const fs::path& file, const detail::Layout& layout, std::string& image,
+                     const std::vector<detail::IndexTag>& tags, FileLock& lock) {
+    const std::tm today = detail::Today();
+    std::string index;
+    std::vector<std::size_t> indexed;
+    if (!tags.empty()) {
+        index = detail::ProductionIndexImage(layout, image, tags, platform::DisplayPath(file.stem()),
+                                             platform::DisplayPath(file.filename()), today);
+        for (const detail::IndexTag& tag : tags) indexed.push_back(tag.column);
+    }
+    detail::SealImage(layout, image, today, indexed);
+    lock.overwrite(image);
+    if (!tags.empty()) detail::WriteProductionIndex(file, index);
+}
+
 } // namespace
 
 void CreateTable(const fs::path& file, const std::vector<FieldDef>& fields,
                  const std::vector<IndexDef>& indexes) {
     const std::string shown = platform::DisplayPath(file);
     const detail::Layout layout = detail::NewLayout(fields, shown);
-    for (const IndexDef& index : indexes) {
-        const bool known = std::any_of(layout.columns.begin(), layout.columns.end(),
-                                       [&](const Column& c) { return text::IgualesSinMayusculasAscii(c.def.name, index.field); });
-        if (!known)
-            throw Error("No se puede crear la tabla " + shown + ": el índice " + index.tag +
-                        " usa el campo " + index.field + ", que la tabla no tiene");
-    }
+    const std::vector<detail::IndexTag> tags = detail::NewIndexTags(layout, indexes, shown);
     const auto lock = FileLock::tryLock(file, FileLock::Kind::Exclusive, /*create=*/true);
     if (!lock) throw Locked(shown);
     std::string image = layout.header;
-    detail::SealImage(layout, image);
-    lock->overwrite(image);
+    WriteTableFiles(file, layout, image, tags, *lock);
 }
 
 bool DeleteTableFiles(const fs::path& file) {
@@ -313,10 +326,7 @@ void Table::close() {
     const std::unique_ptr<FileLock> lock = std::move(t.lock);
     const bool modified = t.modified;
     t.modified = false;
-    if (modified) {
-        detail::SealImage(t.layout, t.image);
-        lock->overwrite(t.image);
-    }
+    if (modified) WriteTableFiles(t.file, t.layout, t.image, detail::TagsToKeep(t.file, t.layout), *lock);
     std::string().swap(t.image);
     t.view.clear();
     t.current = kNoRow;

@@ -31,14 +31,17 @@ struct FieldDef {
 };
 
 struct IndexDef {
-    std::string tag;       // index tag name, e.g. "ORDEN"
-    std::string field;     // the one field it orders by
+    std::string tag;       // index tag name, e.g. "ORDEN": 1 to 10 letters, digits or _
+    std::string field;     // the one field it orders by: a number (Integer or Float)
 };
 
 // Creates an empty table at `file`, replacing any table there. The working
 // tables fit dBase III+/IV; a field name longer than 10 characters makes a
-// dBase level 7 file. Index tags are checked against the fields; their order
-// is applied in memory with Table::setIndexOrder (no .MDX is written).
+// dBase level 7 file. Index tags make a production index, the .MDX beside the
+// table that a dBase IV engine opens with it (ascending, not unique, equal
+// keys in record order); the header announces it, and every later write of
+// the table writes it again whole. Only dBase IV tables take tags. This
+// engine itself orders rows in memory (Table::setIndexOrder).
 // Throws tt::Error naming the file when it cannot be written.
 void CreateTable(const std::filesystem::path& file,
                  const std::vector<FieldDef>& fields,
@@ -70,7 +73,9 @@ private:
 };
 
 // An open table. The rows live in memory while it is open; changes are written
-// back on close(), through the locked file. Every failure throws tt::Error
+// back on close(), through the locked file, with the production index when
+// the table has one this engine wrote (another program's index is no longer
+// announced, rather than left out of date). Every failure throws tt::Error
 // with a message that names the file and the problem (missing table, unknown
 // field, locked by another program, malformed file). Deleted records of
 // foreign files are never shown but are kept when the table is written back.
