@@ -19,7 +19,8 @@ DEMO_WINDOW=("${DEMO[@]}" qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
   xvfb xdotool fonts-dejavu-core)
 # The whole default preset: tests, the help compiled with chmcmd, the
 # benchmark beside xmllint, the tables read by other dBase readers (dbfread;
-# XBase walks DIASHORAST2 through its production index), the NIVELEX round trip through LibreOffice, the window's tests on xvfb-run.
+# XBase walks DIASHORAST2 through its production index), the NIVELEX round
+# trip through LibreOffice, the window's tests on xvfb-run.
 TESTS=("${DEMO_WINDOW[@]}" libgtest-dev libgmock-dev libxml2-utils
   python3 python3-dbfread libdbd-xbase-perl fp-utils-3.2.2
   xauth x11-utils fonts-liberation libreoffice-calc)
