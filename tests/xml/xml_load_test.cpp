@@ -183,6 +183,44 @@ TEST_F(XmlLoad, BrokenFileReportsReasonLineAndColumnAndLeavesDocumentEmpty) {
     }
 }
 
+// libxml2 reads at most 10 MB of any one node, and reports a longer one as
+// a node left open or as memory running out: the message must say what it
+// really is. Just under the limit, the same documents load.
+TEST_F(XmlLoad, ANodeOverTheLibrarysLimitIsNamedForWhatItIs) {
+    struct Caso {
+        const char* nombre;
+        std::string antes, despues, motivo;
+    };
+    const std::string limite = " ocupa más de 10 MB, más de lo que se lee de un solo dato (una exportación de "
+                               "Velmora no trae ninguno tan largo)";
+    const std::vector<Caso> casos = {
+        {"texto", "<r><dato>", "</dato></r>", "un texto" + limite},
+        {"comentario", "<r><!--", "--></r>", "un comentario" + limite},
+        {"valor de atributo", "<r a=\"", "\"/>", "el valor de un atributo" + limite},
+        {"CDATA", "<r><![CDATA[", "]]></r>", "una sección CDATA" + limite},
+        {"instruccion de proceso", "<?pi ", "?><r/>", "una instrucción de proceso ('<?...?>')" + limite},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Document doc;
+        const LoadResult bajo = Load(doc, caso.antes + std::string(9900000, 'x') + caso.despues);
+        EXPECT_TRUE(bajo.ok) << bajo.message;
+        const LoadResult sobre = Load(doc, caso.antes + std::string(10100000, 'x') + caso.despues);
+        EXPECT_FALSE(sobre.ok);
+        EXPECT_THAT(sobre.message, ::testing::EndsWith("): " + caso.motivo)) << sobre.message;
+        EXPECT_FALSE(doc.documentElement());
+    }
+
+    std::string hondo;
+    for (int i = 0; i < 300; ++i) hondo += "<a>";
+    Document doc;
+    const LoadResult anidado = Load(doc, hondo);
+    EXPECT_FALSE(anidado.ok);
+    EXPECT_THAT(anidado.message, ::testing::EndsWith("): hay elementos anidados a más de 256 niveles, más de los "
+                                                     "que se leen (una exportación de Velmora tiene muy pocos)"))
+        << anidado.message;
+}
+
 TEST_F(XmlLoad, EmptyFileIsReported) {
     Document doc;
     const LoadResult result = Load(doc, "", "vacio.xml");
