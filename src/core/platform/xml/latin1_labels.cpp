@@ -38,10 +38,11 @@ public:
         while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
         if (required && rest_.size() == before) ok_ = false;
     }
-    bool startsWith(std::string_view word) const { return ok_ && rest_.starts_with(word); }
     void literal(std::string_view word) {
-        if (!startsWith(word)) ok_ = false;
-        else rest_.remove_prefix(word.size());
+        if (ok_ && rest_.starts_with(word))
+            rest_.remove_prefix(word.size());
+        else
+            ok_ = false;
     }
     // S 'name' S? '=' S? quoted value
     std::string_view pseudoAttribute(std::string_view name) {
