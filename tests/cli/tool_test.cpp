@@ -172,9 +172,9 @@ TEST_F(Importacion, PlantillaElegidaConTemplate) {
 // the real clock and says why on stderr, one line, stdout as always.
 TEST_F(Importacion, SourceDateEpochIlegibleEsUnAviso) {
     Escribir(Escuela());
-    EntornoTemporal fecha("SOURCE_DATE_EPOCH", "mañana");
+    EntornoTemporal fecha("SOURCE_DATE_EPOCH", "ayer");
     const std::string aviso =
-        "La variable de entorno SOURCE_DATE_EPOCH vale 'mañana', que no es una fecha válida (debe ser un número "
+        "La variable de entorno SOURCE_DATE_EPOCH vale 'ayer', que no es una fecha válida (debe ser un número "
         "entero de segundos desde el 1 de enero de 1970, UTC, hasta el año 9999): se ha usado la fecha y la hora "
         "del reloj del equipo.\n";
     const auto importacion = Importar();
