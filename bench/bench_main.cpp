@@ -7,6 +7,12 @@
 //       --noout as many times on the file the import reads and on the one the
 //       export writes; prints medians with their minimum and maximum, the
 //       ratios to xmllint and the growth from x1 to x10
+//       then the figure of the nodes outside the root (below)
+//   tt-bench --fuera-de-la-raiz [--veces N] [--conservar]
+//       exports a small school whose file has 2,000, 4,000, 8,000 and 16,000
+//       comments after its root, and one of about 95 MB of them (the size
+//       ceiling is 100 MB), N times each: the export copies what lies outside
+//       the root, so its time must grow with their number, not faster
 //   tt-bench --muchos-profesores [MB] [--conservar]
 //       imports an export of about MB megabytes (40 by default) made of many
 //       teachers; fails when the import's peak passes 8 times the file's size
@@ -26,10 +32,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -236,6 +246,108 @@ int MedirMuchosProfesores(const std::string& programa, std::size_t megas, bool c
     return 0;
 }
 
+// A school small enough that its export takes little beside what lies
+// outside its root.
+tt::bench::TamanoEscuela EscuelaPequena() {
+    tt::bench::TamanoEscuela tamano;
+    tamano.profesores = 20;
+    tamano.unidades = 10;
+    tamano.materias = 40;
+    tamano.tramos = 12;
+    tamano.sesiones = 200;
+    tamano.dependencias = 10;
+    return tamano;
+}
+
+// `base` with comments after its root, `comentarios` of them or, when that is
+// 0, as many as bring the file to about `bytes`. Returns how many it wrote.
+std::size_t ConComentarios(const fs::path& base, const fs::path& archivo, std::size_t comentarios,
+                           std::uintmax_t bytes = 0) {
+    fs::copy_file(base, archivo, fs::copy_options::overwrite_existing);
+    std::ofstream salida(archivo, std::ios::binary | std::ios::app);
+    const std::string relleno(60, '.');
+    std::uintmax_t tamano = fs::file_size(base);
+    std::size_t escritos = 0;
+    char linea[128];
+    while (comentarios > 0 ? escritos < comentarios : tamano < bytes) {
+        const int largo = std::snprintf(linea, sizeof linea, "<!-- comentario %08zu %s -->\n", escritos,
+                                        relleno.c_str());
+        salida.write(linea, largo);
+        tamano += static_cast<std::uintmax_t>(largo);
+        ++escritos;
+    }
+    if (!salida.flush()) throw std::runtime_error("no se puede escribir " + Ruta(archivo));
+    return escritos;
+}
+
+// "16.000": thousands apart, as a Spanish reader writes them.
+std::string Miles(std::size_t numero) {
+    const std::string cifras = std::to_string(numero);
+    std::string texto;
+    for (std::size_t i = 0; i < cifras.size(); ++i) {
+        if (i > 0 && (cifras.size() - i) % 3 == 0) texto += '.';
+        texto += cifras[i];
+    }
+    return texto;
+}
+
+// The export's time and peak against the number of nodes outside the root:
+// each doubling of the comments should at most double the time.
+int MedirFueraDeLaRaiz(const std::string& programa, int veces, bool conservar) {
+    const fs::path raiz = CarpetaNueva("tt-bench-fuera-");
+    const fs::path trabajo = raiz / "trabajo";
+    const fs::path base = raiz / "escuela.xml";
+    fs::create_directories(trabajo);
+    const tt::bench::TamanoEscuela tamano = EscuelaPequena();
+    tt::bench::EscribirExportacionVelmora(base, tamano);
+    int fallos = 0;
+    std::printf("Nodos fuera de la ra\xC3\xADz: una escuela de %zu profesores y %zu sesiones con comentarios tras "
+                "su ra\xC3\xADz; exportaci\xC3\xB3n\n",
+                tamano.profesores, tamano.sesiones);
+    if (Ejecutar({programa, "--importar", Ruta(base), Ruta(trabajo)}, true).codigo != 0) {
+        fs::remove_all(raiz);
+        return 1;
+    }
+    tt::bench::EscribirSolucion(trabajo, tamano);
+
+    struct Caso {
+        std::size_t comentarios;
+        std::uintmax_t bytes;
+    };
+    // The last one as near the 100 MB ceiling as leaves room for the layout.
+    const Caso casos[] = {{2000, 0}, {4000, 0}, {8000, 0}, {16000, 0}, {0, 95ull * 1024 * 1024}};
+    const std::string cabecera = "mediana de " + std::to_string(veces) + " (m\xC3\xADn-m\xC3\xA1x)";
+    std::printf("  %-34s %-28s %s\n", cabecera.c_str(), "tiempo", "pico");
+    std::vector<std::pair<std::size_t, double>> medianas; // comments, seconds
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& caso = casos[i];
+        const fs::path xml = raiz / ("comentarios-" + std::to_string(i + 1) + ".xml");
+        const std::size_t comentarios = ConComentarios(base, xml, caso.comentarios, caso.bytes);
+        const auto exportacion = Repetir({programa, "--exportar", Ruta(xml), Ruta(trabajo)}, veces, false);
+        if (!exportacion) {
+            std::fprintf(stderr, "La exportaci\xC3\xB3n de %s ha fallado.\n", Ruta(xml).c_str());
+            ++fallos;
+            continue;
+        }
+        Linea(Miles(comentarios) + " comentarios (" + MegasTexto(xml) + ")", *exportacion);
+        medianas.emplace_back(comentarios, exportacion->segundos.mediana);
+        if (!conservar) {
+            fs::remove(xml);
+            fs::remove(tt::exporter::NombreSalida(xml));
+        }
+    }
+    for (std::size_t i = 1; i < medianas.size(); ++i)
+        std::printf("  de %s a %s comentarios: %.1fx los nodos, %.2fx el tiempo\n",
+                    Miles(medianas[i - 1].first).c_str(), Miles(medianas[i].first).c_str(),
+                    static_cast<double>(medianas[i].first) / static_cast<double>(medianas[i - 1].first),
+                    medianas[i].second / medianas[i - 1].second);
+    if (conservar)
+        std::printf("Datos en %s\n", Ruta(raiz).c_str());
+    else
+        fs::remove_all(raiz);
+    return fallos == 0 ? 0 : 1;
+}
+
 // A whole number from 1 to `maximo`, or 0.
 std::size_t Numero(const std::string& texto, std::size_t maximo) {
     if (texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos || texto.size() > 6) return 0;
@@ -245,6 +357,7 @@ std::size_t Numero(const std::string& texto, std::size_t maximo) {
 
 constexpr const char* kUso =
     "Uso: tt-bench [--veces N] [--conservar]\n"
+    "     tt-bench --fuera-de-la-raiz [--veces N] [--conservar]\n"
     "     tt-bench --muchos-profesores [MB] [--conservar]\n"
     "     tt-bench --importar XML CARPETA | --exportar XML CARPETA\n";
 
@@ -258,6 +371,7 @@ int main(int argc, char** argv) {
         if (argumentos.size() == 3 && argumentos[0] == "--exportar") return Exportar(argumentos[1], argumentos[2]);
         int veces = 5;
         bool conservar = false;
+        bool soloFueraDeLaRaiz = false;
         std::optional<std::size_t> megasProfesores;
         for (std::size_t i = 0; i < argumentos.size(); ++i) {
             const bool conNumero = i + 1 < argumentos.size() && Numero(argumentos[i + 1], 2000) != 0;
@@ -265,6 +379,8 @@ int main(int argc, char** argv) {
                 conservar = true;
             } else if (argumentos[i] == "--veces" && conNumero && Numero(argumentos[i + 1], 100) != 0) {
                 veces = static_cast<int>(Numero(argumentos[++i], 100));
+            } else if (argumentos[i] == "--fuera-de-la-raiz") {
+                soloFueraDeLaRaiz = true;
             } else if (argumentos[i] == "--muchos-profesores") {
                 megasProfesores = conNumero ? Numero(argumentos[++i], 2000) : 40;
             } else {
@@ -273,7 +389,9 @@ int main(int argc, char** argv) {
             }
         }
         if (megasProfesores) return MedirMuchosProfesores(programa, *megasProfesores, conservar);
-        return Medir(programa, veces, conservar);
+        if (soloFueraDeLaRaiz) return MedirFueraDeLaRaiz(programa, veces, conservar);
+        const int escuelas = Medir(programa, veces, conservar);
+        return MedirFueraDeLaRaiz(programa, veces, conservar) == 0 ? escuelas : 1;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

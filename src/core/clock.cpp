@@ -33,11 +33,21 @@ Instante RelojDelSistema() {
     const std::optional<std::string> fijada = platform::EnvironmentVariable(kVariableFecha);
     if (!fijada) return Instante{std::time(nullptr), false};
     const std::optional<std::time_t> segundos = SegundosDeEpoca(*fijada);
-    if (!segundos)
-        throw Error(std::string("La variable de entorno ") + kVariableFecha + " vale '" + *fijada +
-                    "', que no es una fecha v\xC3\xA1lida: debe ser un n\xC3\xBAmero entero de segundos "
-                    "desde el 1 de enero de 1970 (UTC), hasta el a\xC3\xB1o 9999.");
+    // A date for reproducible output is no reason to stop a run that would
+    // otherwise finish: the real date will do, and the user hears why.
+    if (!segundos) return Instante{std::time(nullptr), false, true};
     return Instante{*segundos, true};
+}
+
+std::optional<std::string> AvisoDelReloj(const Instante& instante) {
+    if (!instante.fijadaIlegible) return std::nullopt;
+    std::string valor = platform::EnvironmentVariable(kVariableFecha).value_or("");
+    // The warning is one line, whatever the variable holds.
+    for (char& c : valor)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return std::string("La variable de entorno ") + kVariableFecha + " vale '" + valor +
+           "', que no es una fecha válida (debe ser un número entero de segundos desde el 1 de enero de 1970, "
+           "UTC, hasta el año 9999): se ha usado la fecha y la hora del reloj del equipo.";
 }
 
 std::tm PartesDelCalendario(const Instante& instante) {

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tt {
@@ -12,14 +13,23 @@ namespace tt {
 struct Instante {
     std::time_t segundos = 0;
     bool utc = false;
+    // Taken from the system clock because SOURCE_DATE_EPOCH held something
+    // that is not a date: the run says so (AvisoDelReloj).
+    bool fijadaIlegible = false;
 };
 
 // The default reads the system clock (local time), or SOURCE_DATE_EPOCH when
 // that variable is set (UTC, so that scripts and tests get the same output
 // wherever they run). A SOURCE_DATE_EPOCH that is not a whole number of
-// seconds throws tt::Error.
+// seconds up to the year 9999 does not stop a run: the system clock is read
+// instead, and the instant says so.
 using Reloj = std::function<Instante()>;
 Instante RelojDelSistema();
+
+// For an instant taken from the system clock because SOURCE_DATE_EPOCH could
+// not be read, the warning line the user should read (Spanish, naming the
+// value); otherwise nullopt.
+std::optional<std::string> AvisoDelReloj(const Instante& instante);
 
 struct FechaHora {
     int anno = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0;

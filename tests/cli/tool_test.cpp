@@ -192,6 +192,27 @@ TEST_F(Importacion, PlantillasConSaltosDeLineaAlrededor) {
     }
 }
 
+// A SOURCE_DATE_EPOCH that is not a date stops neither run: each finishes on
+// the real clock and says why on stderr, one line, stdout as always.
+TEST_F(Importacion, SourceDateEpochIlegibleEsUnAviso) {
+    Escribir(Escuela());
+    EntornoTemporal fecha("SOURCE_DATE_EPOCH", "ayer");
+    const std::string aviso =
+        "La variable de entorno SOURCE_DATE_EPOCH vale 'ayer', que no es una fecha válida (debe ser un número "
+        "entero de segundos desde el 1 de enero de 1970, UTC, hasta el año 9999): se ha usado la fecha y la hora "
+        "del reloj del equipo.\n";
+    const auto importacion = Importar();
+    ASSERT_EQ(importacion.codigo, 0) << importacion.errores;
+    EXPECT_EQ(importacion.errores, aviso);
+    EXPECT_THAT(importacion.salida, StartsWith("Proceso finalizado\n"));
+
+    EscribirSoluc(trabajo_, {});
+    const auto exportacion = Transtavora({"export", xml_.string(), "--workdir", trabajo_.string()});
+    ASSERT_EQ(exportacion.codigo, 0) << exportacion.errores;
+    EXPECT_EQ(exportacion.errores, aviso);
+    EXPECT_THAT(exportacion.salida, StartsWith("Proceso finalizado\nArchivo escrito: "));
+}
+
 TEST_F(Importacion, CarpetaDeTrabajoDelEntorno) {
     Escribir(Escuela());
     const auto r = [&] {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
+#include <string>
 
 #ifdef _WIN32
 #include "support/regional_formats.hpp"
@@ -88,13 +90,44 @@ TEST(RelojDelSistema, SourceDateEpochFijaElInstanteEnUtc) {
     }
 }
 
-TEST(RelojDelSistema, SourceDateEpochMalFormadaEsUnError) {
+// A value that is not a date stops nothing: the real clock is read, and the
+// instant carries the warning that names the value.
+TEST(RelojDelSistema, SourceDateEpochIlegibleDaLaHoraRealYUnAviso) {
     for (const char* valor : {"abc", "12x", "-5", "+5", " 5", "1e9", "1.5", "253402300800", "99999999999999999999"}) {
         EntornoTemporal fijada("SOURCE_DATE_EPOCH", valor);
-        const std::string mensaje = ErrorOf([] { RelojDelSistema(); });
-        EXPECT_NE(mensaje.find(std::string("SOURCE_DATE_EPOCH vale '") + valor + "'"), std::string::npos)
-            << mensaje;
+        const std::time_t antes = std::time(nullptr);
+        const Instante instante = RelojDelSistema();
+        EXPECT_GE(instante.segundos, antes) << valor;
+        EXPECT_LE(instante.segundos, std::time(nullptr)) << valor;
+        EXPECT_FALSE(instante.utc);
+        EXPECT_EQ(tt::AvisoDelReloj(instante),
+                  std::string("La variable de entorno SOURCE_DATE_EPOCH vale '") + valor +
+                      "', que no es una fecha válida (debe ser un número entero de segundos desde el 1 de enero "
+                      "de 1970, UTC, hasta el año 9999): se ha usado la fecha y la hora del reloj del equipo.");
     }
+    EntornoTemporal renglones("SOURCE_DATE_EPOCH", "1\n2");
+    EXPECT_EQ(tt::AvisoDelReloj(RelojDelSistema()).value_or("").find('\n'), std::string::npos) << "one line";
+    EntornoTemporal legible("SOURCE_DATE_EPOCH", "1767349230");
+    EXPECT_EQ(tt::AvisoDelReloj(RelojDelSistema()), std::nullopt);
+    EXPECT_EQ(tt::AvisoDelReloj(kInstanteFijo), std::nullopt);
+}
+
+// The export finishes with the real date and says why, before its result.
+TEST(RelojDelSistema, LaExportacionConSourceDateEpochIlegibleTerminaYAvisa) {
+    EntornoTemporal fijada("SOURCE_DATE_EPOCH", "ayer");
+    CarpetasExportacion carpetas;
+    EscribirTablas(carpetas.trabajo(), EscuelaBase());
+    const std::time_t antes = std::time(nullptr);
+    const auto resultado = carpetas.exportar(RelojDelSistema);
+    const std::time_t despues = std::time(nullptr);
+    ASSERT_EQ(resultado.desenlace, tt::exporter::Desenlace::Finalizado) << resultado.mensaje;
+    ASSERT_EQ(resultado.resumen.avisosCarpeta.size(), 1u);
+    EXPECT_NE(resultado.resumen.avisosCarpeta[0].find("SOURCE_DATE_EPOCH vale 'ayer'"), std::string::npos);
+    const std::string salida = ReadFile(carpetas.salida());
+    bool fechaReal = false;
+    for (std::time_t t = antes; t <= despues; ++t)
+        fechaReal = fechaReal || salida.find("fecha=\"" + TextoFecha(Instante{t, false}) + "\"") != std::string::npos;
+    EXPECT_TRUE(fechaReal) << salida.substr(0, 300);
 }
 
 TEST(RelojDelSistema, LaExportacionEscribeLaFechaDeSourceDateEpoch) {

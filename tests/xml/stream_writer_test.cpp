@@ -169,6 +169,24 @@ TEST_F(EscritorEnStreaming, ElementoRaizVacioYDocumentoSinNadaFuera) {
     }
 }
 
+// Thousands of comments and instructions around the root come out whole, in
+// their order, before the new root (where a save puts them too).
+TEST_F(EscritorEnStreaming, MuchosNodosFueraDeLaRaizSalenEnSuOrden) {
+    std::string antes, despues;
+    for (int i = 0; i < 3000; ++i) {
+        antes += i % 3 == 0 ? "<?antes " + std::to_string(i) + "?>\n" : "<!-- antes " + std::to_string(i) + " -->\n";
+        despues += i % 3 == 1 ? "<?despues " + std::to_string(i) + "?>\n"
+                              : "<!-- despu\xC3\xA9s " + std::to_string(i) + " -->\n";
+    }
+    const std::string declaracion = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const Document cargado = Cargado(declaracion + antes + "<r><BLOQUE_DATOS/></r>\n" + despues);
+    StreamWriter escritor(cargado, dir_ / "salida.xml");
+    escritor.startElement("SERVICIO");
+    escritor.endElement();
+    escritor.commit();
+    EXPECT_EQ(PrimeraDiferencia(declaracion + antes + despues + "<SERVICIO/>\n", ReadFile(dir_ / "salida.xml")), "");
+}
+
 // Nothing reaches the target until commit; whatever stops the writer before
 // leaves the old file and no temporary file behind.
 TEST_F(EscritorEnStreaming, SinCommitOConUnFalloNadaCambia) {

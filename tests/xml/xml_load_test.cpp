@@ -3,6 +3,7 @@
 #include "platform/xml/xml_document.hpp"
 #include "support/missing_file_reason.hpp"
 #include "support/temp_dir.hpp"
+#include "support/windows1252_only.hpp"
 #include "utf16_file.hpp"
 
 #include <gmock/gmock.h>
@@ -125,6 +126,61 @@ TEST_F(XmlLoad, EveryEncodingGivesTheSameText) {
     }
 }
 
+// Under any label of ISO-8859-1, the bytes 0x80-0x9F are read as
+// Windows-1252 in text, values and comments, whatever the declaration's
+// layout; the document keeps the label as written. Written back under it,
+// those characters become references: no byte 0x80-0x9F, so a strict
+// ISO-8859-1 reader and ours read the same file.
+TEST_F(XmlLoad, Latin1LabelsAreReadAsWindows1252AndWrittenStrictly) {
+    std::string bytes, texto;
+    for (const auto& caracter : tt::testing::kSoloWindows1252) {
+        bytes += static_cast<char>(caracter.byte);
+        texto += caracter.utf8;
+    }
+    const std::vector<std::pair<std::string, std::string>> formas = {
+        {"<?xml version=\"1.0\" encoding=\"", "\"?>"},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='", "'?>"},
+        {"<?xml\tversion = \"1.0\"\r\n  encoding\n=\n'", "' standalone='yes' ?>"},
+    };
+    for (const char* etiqueta : tt::testing::kEtiquetasLatin1) {
+        for (const auto& [antes, despues] : formas) {
+            SCOPED_TRACE(std::string(etiqueta) + " en " + antes);
+            Document doc;
+            const LoadResult result = Load(doc, antes + etiqueta + despues + "<r a=\"" + bytes + "\">" + bytes +
+                                                    "<!--" + bytes + "--></r>");
+            ASSERT_TRUE(result.ok) << result.message;
+            EXPECT_EQ(doc.documentElement().text(), texto);
+            EXPECT_EQ(doc.documentElement().attribute("a"), texto);
+            EXPECT_EQ(doc.selectSingleNode("/r/comment()").text(), texto);
+            EXPECT_EQ(doc.declaredEncoding(), etiqueta);
+
+            const std::string escrito = Saved(doc, "salida.xml");
+            EXPECT_TRUE(escrito.starts_with(std::string("<?xml version=\"1.0\" encoding=\"") + etiqueta + "\""))
+                << escrito.substr(0, 60);
+            EXPECT_EQ(escrito.find_first_of(std::string(bytes + "\x81\x8D\x8F\x90\x9D")), std::string::npos)
+                << escrito;
+            Document releido;
+            ASSERT_TRUE(releido.load(dir_ / "salida.xml").ok);
+            EXPECT_EQ(releido.documentElement().text(), texto);
+            EXPECT_EQ(releido.documentElement().attribute("a"), texto);
+        }
+    }
+}
+
+// Other labels read as they always did.
+TEST_F(XmlLoad, OnlyLatin1LabelsChangeHowBytesAreRead) {
+    Document doc;
+    const LoadResult ascii = Load(doc, "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r>O\x92Neill</r>");
+    EXPECT_FALSE(ascii.ok) << "the web reads this label as Windows-1252 too; a strict reading keeps refusing it";
+    const LoadResult utf8 = Load(doc, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>O\x92Neill</r>");
+    EXPECT_FALSE(utf8.ok);
+    const LoadResult latin9 = Load(doc, "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><r>\xA4</r>");
+    ASSERT_TRUE(latin9.ok) << latin9.message;
+    EXPECT_EQ(doc.documentElement().text(), "€");
+    const LoadResult sinDeclaracion = Load(doc, "<r>O\x92Neill</r>");
+    EXPECT_FALSE(sinDeclaracion.ok) << "UTF-8 without a declaration";
+}
+
 TEST_F(XmlLoad, LongWindows1252TextConvertsWhole) {
     // Each € grows from one byte to three: the converter must cope with
     // output buffers smaller than its input.
@@ -181,6 +237,44 @@ TEST_F(XmlLoad, BrokenFileReportsReasonLineAndColumnAndLeavesDocumentEmpty) {
         EXPECT_FALSE(doc.documentElement());
         EXPECT_TRUE(doc.selectNodes("//*").empty());
     }
+}
+
+// libxml2 reads at most 10 MB of any one node, and reports a longer one as
+// a node left open or as memory running out: the message must say what it
+// really is. Just under the limit, the same documents load.
+TEST_F(XmlLoad, ANodeOverTheLibrarysLimitIsNamedForWhatItIs) {
+    struct Caso {
+        const char* nombre;
+        std::string antes, despues, motivo;
+    };
+    const std::string limite = " ocupa más de 10 MB, más de lo que se lee de un solo dato (una exportación de "
+                               "Velmora no trae ninguno tan largo)";
+    const std::vector<Caso> casos = {
+        {"texto", "<r><dato>", "</dato></r>", "un texto" + limite},
+        {"comentario", "<r><!--", "--></r>", "un comentario" + limite},
+        {"valor de atributo", "<r a=\"", "\"/>", "el valor de un atributo" + limite},
+        {"CDATA", "<r><![CDATA[", "]]></r>", "una sección CDATA" + limite},
+        {"instruccion de proceso", "<?pi ", "?><r/>", "una instrucción de proceso ('<?...?>')" + limite},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Document doc;
+        const LoadResult bajo = Load(doc, caso.antes + std::string(9900000, 'x') + caso.despues);
+        EXPECT_TRUE(bajo.ok) << bajo.message;
+        const LoadResult sobre = Load(doc, caso.antes + std::string(10100000, 'x') + caso.despues);
+        EXPECT_FALSE(sobre.ok);
+        EXPECT_THAT(sobre.message, ::testing::EndsWith("): " + caso.motivo)) << sobre.message;
+        EXPECT_FALSE(doc.documentElement());
+    }
+
+    std::string hondo;
+    for (int i = 0; i < 300; ++i) hondo += "<a>";
+    Document doc;
+    const LoadResult anidado = Load(doc, hondo);
+    EXPECT_FALSE(anidado.ok);
+    EXPECT_THAT(anidado.message, ::testing::EndsWith("): hay elementos anidados a más de 256 niveles, más de los "
+                                                     "que se leen (una exportación de Velmora tiene muy pocos)"))
+        << anidado.message;
 }
 
 TEST_F(XmlLoad, EmptyFileIsReported) {

@@ -157,6 +157,8 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
     workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
     try {
         carpeta.anotar(workdir::QuitarTemporalesDeSalida(NombreSalida(p.archivoXml)));
+        const Instante instante = p.reloj();
+        if (auto aviso = AvisoDelReloj(instante)) carpeta.anotar({std::move(*aviso)});
         resultado.resumen.avisosCarpeta = carpeta.avisos();
         if (!platform::FindNoCase(p.carpetaTrabajo, "SOLUC.DBF"))
             throw Error("No hay horario que exportar: falta SOLUC.DBF en la carpeta de trabajo " +
@@ -176,7 +178,7 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
 
         resultado.resumen.archivoSalida = NombreSalida(p.archivoXml);
         const std::unique_ptr<xml::ElementWriter> salida = p.escritor(documento, resultado.resumen.archivoSalida);
-        EscribirSalida(*salida, anno, p.reloj(), tablas, periodo, resultado.resumen);
+        EscribirSalida(*salida, anno, instante, tablas, periodo, resultado.resumen);
         tablas.cerrar();
         salida->commit();
         resultado.mensaje = importer::kProcesoFinalizado;

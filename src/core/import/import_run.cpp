@@ -109,6 +109,7 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
     workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
     try {
         const Instante cuando = p.reloj();
+        if (auto aviso = AvisoDelReloj(cuando)) carpeta.anotar({std::move(*aviso)});
         const Exportacion documento = CargarExportacion(p.archivoXml);
 
         workdir::CarpetaProvisional provisional(p.carpetaTrabajo);

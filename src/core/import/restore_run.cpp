@@ -123,6 +123,7 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
     workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
     try {
         const Instante cuando = p.reloj();
+        if (auto aviso = AvisoDelReloj(cuando)) carpeta.anotar({std::move(*aviso)});
         const std::vector<std::string> copias = workdir::NombresDeCopias(p.carpetaTrabajo);
         if (std::find(copias.begin(), copias.end(), p.copia) == copias.end())
             throw Error("No hay ninguna copia llamada \"" + p.copia + "\" en " +

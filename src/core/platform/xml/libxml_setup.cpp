@@ -1,5 +1,6 @@
 #include "libxml_setup.hpp"
 
+#include "latin1_labels.hpp"
 #include "windows1252_encoding.hpp"
 
 #include <libxml/globals.h>
@@ -12,6 +13,7 @@ void EnsureLibxmlReady() {
         LIBXML_TEST_VERSION
         xmlInitParser();
         RegisterWindows1252Encoding();
+        RegisterLatin1Aliases();
         return true;
     }();
     (void)ready;

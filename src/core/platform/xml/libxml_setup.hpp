@@ -9,8 +9,9 @@
 namespace tt::xml::detail {
 
 // Initialises libxml2 once per process (parser globals, our Windows-1252
-// converter). Nothing else of libxml2's global state is touched: errors are
-// caught per parser or XPath context, never through the global handlers.
+// converter, the names of ISO-8859-1). Nothing else of libxml2's global
+// state is touched: errors are caught per parser or XPath context, never
+// through the global handlers.
 void EnsureLibxmlReady();
 
 // libxml2 2.12 made the structured error handler take a const error.

@@ -128,7 +128,11 @@ struct StreamWriter::Impl {
             if (node == root) continue;
             flush();
             const detail::QuietGenericErrors quiet;
-            xmlNodeDumpOutput(out.get(), doc, node, 0, 0, encoding.c_str());
+            // Without the document: given one, the dump walks its top-level
+            // nodes for a DOCTYPE on every call, which made a file of many
+            // comments take time by the square of their number. The document
+            // only decides XHTML rules, which change nothing outside the root.
+            xmlNodeDumpOutput(out.get(), nullptr, node, 0, 0, encoding.c_str());
             sink.check(out->error == 0);
             pending += '\n';
         }

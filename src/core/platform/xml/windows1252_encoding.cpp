@@ -58,12 +58,16 @@ int FromUtf8(unsigned char* out, int* outlen, const unsigned char* in, int* inle
     return result < 0 ? result : o;
 }
 
+xmlCharEncodingHandlerPtr registered = nullptr;
+
 } // namespace
 
 void RegisterWindows1252Encoding() {
     // The handler registers itself and lives as long as the library.
-    xmlNewCharEncodingHandler("windows-1252", ToUtf8, FromUtf8);
+    registered = xmlNewCharEncodingHandler("windows-1252", ToUtf8, FromUtf8);
     xmlAddEncodingAlias("windows-1252", "cp1252");
 }
+
+xmlCharEncodingHandlerPtr Windows1252Handler() { return registered; }
 
 } // namespace tt::xml::detail

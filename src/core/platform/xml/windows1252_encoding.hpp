@@ -1,5 +1,7 @@
 #pragma once
 
+struct _xmlCharEncodingHandler;
+
 namespace tt::xml::detail {
 
 // Registers with libxml2 a Windows-1252 converter of our own (names
@@ -8,5 +10,8 @@ namespace tt::xml::detail {
 // to the C1 control of the same value, as the platform does, so every build
 // reads and writes such files alike. Called once, from EnsureLibxmlReady.
 void RegisterWindows1252Encoding();
+
+// That converter, once registered.
+_xmlCharEncodingHandler* Windows1252Handler();
 
 } // namespace tt::xml::detail

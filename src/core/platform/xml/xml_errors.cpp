@@ -1,5 +1,6 @@
 #include "xml_errors.hpp"
 
+#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
 namespace tt::xml::detail {
@@ -13,11 +14,39 @@ std::string WithoutNewline(std::string text) {
     return text;
 }
 
+bool Says(ErrorInfo error, const char* words) { return Name(error->message).find(words) != std::string::npos; }
+
+// libxml2 reads at most XML_MAX_TEXT_LENGTH bytes of one text, comment,
+// value, CDATA section or instruction, and reports a longer one under the
+// code of one left open (of memory running out, for a text): only its own
+// words tell them apart. What went over the limit, or nullptr.
+//
+// The limit stays: the library's huge-document option would lift it, but
+// with it the limit on how deep elements nest, which keeps a hostile file
+// from exhausting the stack of every walk of the tree; and no school's
+// export has a single value of megabytes.
+const char* OverTheNodeLimit(ErrorInfo error) {
+    switch (error->code) {
+    case XML_ERR_NO_MEMORY: return Says(error, "huge text node") ? "un texto" : nullptr;
+    case XML_ERR_COMMENT_NOT_FINISHED: return Says(error, "too big") ? "un comentario" : nullptr;
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED: return Says(error, "too long") ? "el valor de un atributo" : nullptr;
+    case XML_ERR_CDATA_NOT_FINISHED: return Says(error, "too big") ? "una sección CDATA" : nullptr;
+    case XML_ERR_PI_NOT_FINISHED: return Says(error, "too big") ? "una instrucción de proceso ('<?...?>')" : nullptr;
+    default: return nullptr;
+    }
+}
+
 } // namespace
 
 std::string SpanishReason(ErrorInfo error) {
     const std::string first = Name(error->str1);
     const std::string second = Name(error->str2);
+    if (const char* what = OverTheNodeLimit(error))
+        return std::string(what) + " ocupa más de " + std::to_string(XML_MAX_TEXT_LENGTH / 1000000) +
+               " MB, más de lo que se lee de un solo dato (una exportación de Velmora no trae ninguno tan largo)";
+    if (error->code == XML_ERR_INTERNAL_ERROR && Says(error, "Excessive depth"))
+        return "hay elementos anidados a más de " + std::to_string(xmlParserMaxDepth) +
+               " niveles, más de los que se leen (una exportación de Velmora tiene muy pocos)";
     switch (error->code) {
     case XML_ERR_DOCUMENT_START:
     case XML_ERR_DOCUMENT_EMPTY:

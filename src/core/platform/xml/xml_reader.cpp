@@ -1,11 +1,14 @@
 #include "xml_reader.hpp"
 
+#include "latin1_labels.hpp"
 #include "libxml_setup.hpp"
 #include "platform/read_file.hpp"
 #include "platform/system_error.hpp"
+#include "windows1252_encoding.hpp"
 #include "xml_errors.hpp"
 
 #include <libxml/SAX2.h>
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -173,6 +176,10 @@ int ClosePieces(void*) { return 0; }
 // The parsed document, or null when the parse failed or was stopped.
 xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
     std::string_view rest(bytes);
+    const std::string label = DeclaredEncodingLabel(bytes);
+    const bool latin1 = IsLatin1Label(label);
+    // The label decides, as it does for libxml2: a byte order mark before it is dropped.
+    if (latin1 && rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     xmlParserCtxtPtr ctxt =
         xmlCreateIOParserCtxt(nullptr, nullptr, ReadPiece, ClosePieces, &rest, XML_CHAR_ENCODING_NONE);
     if (ctxt == nullptr) {
@@ -180,7 +187,14 @@ xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
         return nullptr;
     }
     ctxt->_private = &watch;
-    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    if (latin1) {
+        // Read as Windows-1252 (latin1_labels.hpp); the declaration must not
+        // switch the converter back, and the document keeps its label.
+        xmlSwitchToEncoding(ctxt, Windows1252Handler());
+        options |= XML_PARSE_IGNORE_ENC;
+    }
+    xmlCtxtUseOptions(ctxt, options);
     ctxt->sax->entityDecl = OnEntityDecl;
     ctxt->sax->unparsedEntityDecl = OnUnparsedEntityDecl;
     ctxt->sax->serror = OnError;
@@ -196,6 +210,14 @@ xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
     if (!accepted && doc != nullptr) {
         xmlFreeDoc(doc);
         doc = nullptr;
+    }
+    if (doc != nullptr && latin1 && doc->encoding == nullptr) {
+        doc->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>(label.c_str()));
+        if (doc->encoding == nullptr) {
+            xmlFreeDoc(doc);
+            watch.firstError = "no hay memoria suficiente";
+            return nullptr;
+        }
     }
     return doc;
 }
