@@ -1,13 +1,12 @@
 #include "app/logic/horavant_ini.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "error.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
+#include "platform/read_file.hpp"
 #include "platform/replacement_file.hpp"
 #include "text/clipper.hpp"
 
@@ -67,6 +66,9 @@ std::optional<std::string_view> NombreClave(std::string_view texto) {
 }
 
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+
+// Far more than any settings file of Horavant's holds.
+constexpr std::uintmax_t kMaximoIni = 16 * 1024 * 1024;
 
 // Gives a last line the ending it needs before another line follows it; a
 // lone "\r" becomes "\r\n", as adding "\n" alone would read back.
@@ -136,10 +138,10 @@ void EscribirResultadoProceso(const fs::path& carpeta, int resultado) {
     std::string contenido;
     std::error_code ec;
     if (fs::exists(ruta, ec)) {
-        std::ifstream entrada(ruta, std::ios::binary);
-        if (!entrada) throw fallo("leer");
-        contenido.assign(std::istreambuf_iterator<char>(entrada), {});
-        if (entrada.bad()) throw fallo("leer");
+        // Read without waiting: a pipe under its name would hold the window for ever.
+        platform::WholeFile leido = platform::ReadWholeFile(ruta, kMaximoIni);
+        if (leido.error || leido.tooLarge) throw fallo("leer");
+        contenido = std::move(leido.bytes);
     }
 
     const std::string nuevo = FijarValorPerfil(contenido, kSeccionResultado, kClaveResultado,

@@ -10,6 +10,7 @@
 #include "platform/paths.hpp"
 #include "platform/system_error.hpp"
 #include "text/codepage.hpp"
+#include "workdir/names.hpp"
 #include "workdir/staging_folder.hpp"
 #include "workdir/working_folder.hpp"
 
@@ -20,12 +21,8 @@ using platform::DisplayPath;
 
 namespace {
 
-// Production indexes of the rebuilt tables (stale once a table is rebuilt)
-// and the template table that no longer exists.
-const std::vector<std::string> kObsoletos = {
-    "ASIGNOMT.MDX", "PROFT.MDX",      "AULAT.MDX",       "CURSOST.MDX",  "GRUPOST.MDX",
-    "ASIGT.MDX",    "DIASHORAST.MDX", "DIASHORAST2.MDX", "JORNADAS.DBF",
-};
+// What an import sets aside besides the tables it rebuilds.
+const std::vector<std::string> kObsoletos(workdir::kObsoletos.begin(), workdir::kObsoletos.end());
 
 // A document that lacks some of the groups runs (their tables come out
 // empty); one with a record in none of them would empty every table.
@@ -128,9 +125,7 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
 }
 
 const std::vector<std::string>& TablasDeTrabajo() {
-    static const std::vector<std::string> tablas = {"ASIGNOMT.DBF", "PROFT.DBF",      "AULAT.DBF",
-                                                    "CURSOST.DBF",  "GRUPOST.DBF",    "ASIGT.DBF",
-                                                    "DIASHORAST.DBF", "DIASHORAST2.DBF", "PERIODOS.DBF"};
+    static const std::vector<std::string> tablas(workdir::kTablasDeTrabajo.begin(), workdir::kTablasDeTrabajo.end());
     return tablas;
 }
 

@@ -1,5 +1,6 @@
 #include "import/nivelex_table.hpp"
 
+#include <optional>
 #include <set>
 
 #include "error.hpp"
@@ -7,10 +8,12 @@
 #include "platform/display_path.hpp"
 #include "platform/file_operations.hpp"
 #include "platform/read_file.hpp"
+#include "platform/replacement_file.hpp"
 #include "platform/system_error.hpp"
 #include "text/codepage.hpp"
 #include "text/integer_conversion.hpp"
 #include "text/split.hpp"
+#include "workdir/fresh_folder.hpp"
 
 namespace tt::importer {
 
@@ -22,6 +25,7 @@ namespace {
 constexpr int kAnchoNivel = 5;    // what CURSOST.NIVEL holds
 constexpr int kAnchoEstudio = 80; // what CURSOST.ESTUD holds
 constexpr std::uintmax_t kMaximoCsv = 16 * 1024 * 1024;
+constexpr std::uintmax_t kMaximoTabla = 64 * 1024 * 1024;
 
 std::string LeerArchivo(const fs::path& archivo) {
     platform::WholeFile leido = platform::ReadWholeFile(archivo, kMaximoCsv);
@@ -89,13 +93,20 @@ std::vector<FilaNivelex> LeerCsvNivelex(const fs::path& csv) {
 }
 
 void EscribirNivelex(const std::vector<FilaNivelex>& filas, const fs::path& destino) {
-    fs::path provisional = destino;
-    provisional += ".tmp";
-    try {
-        dbf::CreateTable(provisional, {{"X_OFERTAMATRIG", dbf::FieldType::Integer},
-                                       {"NIVEL_ABREV", dbf::FieldType::Character, kAnchoNivel},
-                                       {"ESTUDIO", dbf::FieldType::Character, kAnchoEstudio}});
-        dbf::Table tabla(provisional, dbf::OpenMode::Exclusive);
+    // Built in a folder of this run's own, where nobody else writes, and only
+    // then copied beside the old table under a temporary name made for it
+    // alone: a fixed name there could be a link someone planted, and writing
+    // through it would change whatever it points to.
+    struct Taller {
+        fs::path ruta = workdir::CrearCarpetaNueva(fs::temp_directory_path(), "transtavora-nivelex-");
+        ~Taller() { (void)platform::RemoveTree(ruta); }
+    } taller;
+    const fs::path construida = taller.ruta / "NIVELEX.DBF";
+    {
+        dbf::CreateTable(construida, {{"X_OFERTAMATRIG", dbf::FieldType::Integer},
+                                      {"NIVEL_ABREV", dbf::FieldType::Character, kAnchoNivel},
+                                      {"ESTUDIO", dbf::FieldType::Character, kAnchoEstudio}});
+        dbf::Table tabla(construida, dbf::OpenMode::Exclusive);
         for (const FilaNivelex& fila : filas) {
             tabla.append();
             tabla.setInteger("X_OFERTAMATRIG", fila.oferta);
@@ -104,25 +115,25 @@ void EscribirNivelex(const std::vector<FilaNivelex>& filas, const fs::path& dest
             tabla.post();
         }
         tabla.close();
-    } catch (const Error&) {
-        std::error_code ec;
-        fs::remove(provisional, ec);
-        throw;
     }
+    const platform::WholeFile bytes = platform::ReadWholeFile(construida, kMaximoTabla);
+    if (bytes.error || bytes.tooLarge)
+        throw Error("No se puede leer la tabla construida en " + DisplayPath(construida) + ": " +
+                    (bytes.tooLarge ? std::string("es demasiado grande") : platform::ErrorReason(bytes.error)) +
+                    ". Se ha dejado la tabla como estaba.");
     // On the disk before it takes the old table's place, so that a crash
     // leaves one whole table or the other.
-    std::error_code ec = platform::SyncFile(provisional);
-    if (!ec) ec = platform::RenameFile(provisional, destino);
-    if (ec) {
-        const std::string motivo = platform::ErrorReason(ec);
-        (void)platform::RemoveFile(provisional);
-        throw Error("No se puede reemplazar " + DisplayPath(destino) + ": " + motivo +
-                    ". Se ha dejado la tabla como estaba.");
+    std::optional<platform::ReplacementFile> nueva;
+    try {
+        nueva.emplace(destino);
+        nueva->write(bytes.bytes);
+        nueva->commit();
+    } catch (const Error& error) {
+        if (nueva && nueva->committed())
+            throw Error("Se ha reemplazado " + DisplayPath(destino) + ", pero no se ha podido asegurar en el disco (" +
+                        error.what() + ").");
+        throw Error(std::string(error.what()) + " Se ha dejado la tabla como estaba.");
     }
-    const fs::path carpeta = destino.parent_path().empty() ? fs::path(".") : destino.parent_path();
-    if (const std::error_code error = platform::SyncFolder(carpeta))
-        throw Error("Se ha reemplazado " + DisplayPath(destino) + ", pero no se ha podido asegurar en el disco: " +
-                    platform::ErrorReason(error) + ".");
 }
 
 std::string NivelexComoCsv(const fs::path& archivo) {

@@ -37,10 +37,14 @@ std::optional<std::string> Recuperar(const fs::path& carpeta) {
                     " (" + error.what() + "). No se ha borrado nada; vuelva a intentarlo cuando se haya "
                     "resuelto.");
     }
-    if (!completar) (void)platform::RemoveTree(carpeta / platform::PathFromUtf8(diario.apartado));
+    // The journal goes first, and durably: until then it names the folder of
+    // set-aside tables, which must stay for a run that takes over. What
+    // that folder still holds once undone is its report, and a leftover
+    // like it is cleared by the next run if this one stops here.
     if (const std::error_code error = BorrarDiario(carpeta))
         throw Error("No se puede borrar el diario de una importaci\xC3\xB3n interrumpida en " +
                     DisplayPath(carpeta) + ": " + platform::ErrorReason(error) + ".");
+    if (!completar) (void)platform::RemoveTree(carpeta / platform::PathFromUtf8(diario.apartado));
     if (movidos == 0) return std::nullopt;
     if (completar)
         return "Se ha completado una importaci\xC3\xB3n interrumpida: las tablas de " + DisplayPath(carpeta) +

@@ -61,9 +61,11 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
         throw FolderBusy(folder);
     }
 
+    // Deleted when closed: a link planted under the name is opened, and
+    // deleted, as the link it is; what it points to is never touched.
     const auto file = folder / L"TRANSTAVORA.LCK";
     HANDLE h = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                           FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD err = GetLastError();
         if (!OnlyReadable(err, file)) {

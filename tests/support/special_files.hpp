@@ -1,0 +1,32 @@
+#pragma once
+
+// What a hostile user can leave in a shared folder besides files: links,
+// junctions, pipes. Where the system (or Wine) cannot make one, the test
+// that needs it says so and skips that case rather than fake it.
+
+#include <filesystem>
+#include <string>
+
+namespace tt::testing {
+
+// Whether links can be made in `carpeta` and are seen as links there (Wine
+// may lack the call, or make something else). Measured once per run; the
+// reason when not is in PorQueNoHayEnlaces().
+bool PuedeCrearEnlaces(const std::filesystem::path& carpeta);
+const std::string& PorQueNoHayEnlaces();
+
+// A symbolic link at `enlace` to `destino`, a file or a folder. Throws
+// std::runtime_error when it cannot be made.
+void CrearEnlace(const std::filesystem::path& destino, const std::filesystem::path& enlace);
+
+// Windows: a junction at `enlace` to the folder `destino` (a link to it
+// elsewhere). Whether Wine makes them is measured like links.
+bool PuedeCrearUniones(const std::filesystem::path& carpeta);
+void CrearUnion(const std::filesystem::path& destino, const std::filesystem::path& enlace);
+
+#ifndef _WIN32
+// A named pipe: opening it to read waits for a writer.
+void CrearTuberia(const std::filesystem::path& ruta);
+#endif
+
+} // namespace tt::testing
