@@ -104,13 +104,13 @@ std::vector<std::string> QuitarRestos(const fs::path& carpetaTrabajo) {
         const bool propio = apartadas || EsNombreConDigitos(nombre, kPrefijoNuevo) ||
                             EsNombreConDigitos(nombre, kPrefijoBorrar) || EsNombreConDigitos(nombre, diarioTemporal);
         if (!propio) continue;
-        const bool esCarpeta = resto.kind == platform::EntryKind::Folder;
-        if (esCarpeta && apartadas && GuardaTablas(resto.path)) {
+        if (resto.kind == platform::EntryKind::Folder && apartadas && GuardaTablas(resto.path)) {
             if (auto aviso = Rescatar(carpetaTrabajo, resto.path)) avisos.push_back(std::move(*aviso));
             continue;
         }
-        // A link under one of these names goes as the link it is.
-        error = esCarpeta ? platform::RemoveTree(resto.path) : platform::RemoveFile(resto.path);
+        // A link under one of these names goes as the link it is (a
+        // junction too, which only a folder's removal takes).
+        error = platform::RemoveTree(resto.path);
         if (error)
             avisos.push_back("No se ha podido borrar " + DisplayPath(resto.path) +
                              ", que dej\xC3\xB3 una ejecuci\xC3\xB3n interrumpida: " + ErrorReason(error) + ".");
@@ -125,7 +125,8 @@ std::vector<std::string> QuitarTemporalesDeSalida(const fs::path& salida) {
     for (const platform::FolderEntry& archivo : platform::ListFolder(carpeta, error)) {
         if (!EsTemporalDe(archivo.path.filename().native(), salida.filename().native())) continue;
         if (archivo.kind == platform::EntryKind::Folder) continue;
-        error = platform::RemoveIfUnused(archivo.path);
+        error = archivo.kind == platform::EntryKind::Link ? platform::RemoveTree(archivo.path)
+                                                          : platform::RemoveIfUnused(archivo.path);
         if (error && error != std::errc::device_or_resource_busy)
             avisos.push_back("No se ha podido borrar " + DisplayPath(archivo.path) +
                              ", que dej\xC3\xB3 una exportaci\xC3\xB3n interrumpida: " + ErrorReason(error) + ".");
