@@ -179,6 +179,26 @@ std::vector<Caso> DiariosHostiles() {
         return Caso{nombre, necesita, [plantar](Raiz& r) { plantar(r.trabajo() / workdir::kDiario); }, kEnLaCarpeta,
                     [](const Raiz&) { return std::string(workdir::kDiario); }};
     };
+    // A journal of ours in every way, but one of the folders it names was
+    // replaced by a link: moving through it would bring a table in from
+    // elsewhere, or send the old ones away.
+    for (const char* carpeta : {".transtavora-nuevo-1", ".transtavora-copia-2"})
+        casos.push_back(Caso{std::string("journal_folder_is_a_link") + (carpeta[13] == 'n' ? "_staging" : "_set_aside"),
+                             Necesita::Uniones,
+                             [carpeta](Raiz& r) {
+                                 fs::create_directories(r.fuera() / "tablas");
+                                 WriteFile(r.fuera() / "tablas" / "PROFT.DBF", "someone else's table");
+                                 fs::create_directory(r.trabajo() / ".transtavora-nuevo-1");
+                                 fs::create_directory(r.trabajo() / ".transtavora-copia-2");
+                                 fs::remove(r.trabajo() / carpeta);
+                                 CrearUnion(r.fuera() / "tablas", r.trabajo() / carpeta);
+                                 WriteFile(r.trabajo() / workdir::kDiario,
+                                           Diario(".transtavora-nuevo-1", ".transtavora-copia-2",
+                                                  "2020-01-01_00-00-00", {"PROFT.DBF"}, {"PROFT.DBF"}));
+                             },
+                             // check only tells of the journal, whose lines are all in order
+                             {Orden::Importar, Orden::Exportar, Orden::Restaurar, Orden::Listar},
+                             [carpeta](const Raiz&) { return std::string(carpeta); }});
     casos.push_back(diario("journal_name_outside_the_set", [](const fs::path& d) {
         WriteFile(d, Diario(".transtavora-nuevo-1", ".transtavora-copia-2", "2020-01-01_00-00-00", {"Horavant.ini"}));
     }));

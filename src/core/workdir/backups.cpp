@@ -105,7 +105,13 @@ std::string NombreNuevaCopia(const fs::path& carpetaTrabajo, const Instante& cua
 
 std::vector<std::string> PodarCopias(const fs::path& carpetaTrabajo) {
     std::vector<std::string> avisos;
-    const std::vector<std::string> copias = NombresDeCopias(carpetaTrabajo);
+    std::vector<std::string> copias;
+    try {
+        copias = NombresDeCopias(carpetaTrabajo);
+    } catch (const Error& error) {
+        avisos.push_back(error.what()); // the new entry is made: the old ones just stay
+        return avisos;
+    }
     if (copias.size() <= kCopiasGuardadas) return avisos;
     const fs::path carpeta = CarpetaCopias(carpetaTrabajo);
     for (std::size_t i = 0; i + kCopiasGuardadas < copias.size(); ++i) {

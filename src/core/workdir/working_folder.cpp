@@ -25,17 +25,25 @@ std::optional<std::string> Recuperar(const fs::path& carpeta) {
     const bool completar = pendiente->sentido == Sentido::Completar;
     const std::string que = completar ? "completar" : "deshacer";
 
-    ExigirLibres(PorApartar(carpeta, diario, pendiente->sentido),
-                 "Ci\xC3\xA9rrelo y vuelva a intentarlo: antes hay que " + que +
-                     " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
-                     ", y no se ha cambiado nada.");
+    const auto noSePudo = [&](const Error& error) {
+        return Error("No se ha podido " + que + " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
+                     " (" + error.what() + "). No se ha borrado nada; vuelva a intentarlo cuando se haya "
+                     "resuelto.");
+    };
+    std::vector<fs::path> porApartar;
+    try {
+        porApartar = PorApartar(carpeta, diario, pendiente->sentido);
+    } catch (const Error& error) {
+        throw noSePudo(error); // a folder it names is not the run's own
+    }
+    ExigirLibres(porApartar, "Ci\xC3\xA9rrelo y vuelva a intentarlo: antes hay que " + que +
+                                 " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
+                                 ", y no se ha cambiado nada.");
     std::size_t movidos = 0;
     try {
         movidos = completar ? Completar(carpeta, diario) : Deshacer(carpeta, diario);
     } catch (const Error& error) {
-        throw Error("No se ha podido " + que + " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
-                    " (" + error.what() + "). No se ha borrado nada; vuelva a intentarlo cuando se haya "
-                    "resuelto.");
+        throw noSePudo(error);
     }
     // The journal goes first, and durably: until then it names the folder of
     // set-aside tables, which must stay for a run that takes over. What
