@@ -331,7 +331,7 @@ std::vector<Caso> OtrosEstados() {
              fs::remove(r.trabajo() / "PROFT.DBF");
              CrearEnlace(r.fuera() / "PROFT.DBF", r.trabajo() / "PROFT.DBF");
          },
-         nada, nombre("PROFT.DBF")},
+         {Orden::Importar, Orden::Restaurar}, nombre("PROFT.DBF")},
         {"table_is_a_folder", Necesita::Nada,
          [](Raiz& r) {
              fs::remove(r.trabajo() / "PROFT.DBF");

@@ -107,11 +107,11 @@ void Anotar(const DoneOperation& hecha) {
     Operacion op{};
     op.texto = Unidas(*partes);
     switch (hecha.kind) {
-    case DoneOperation::Kind::CreateFolder:
-    case DoneOperation::Kind::CreateFile: {
+    case DoneOperation::Kind::MakeFolder:
+    case DoneOperation::Kind::MakeFile: {
         if (nodo) return; // an existing file opened to be written
         if (!padre) return sinResolver();
-        op = {Tipo::Enlazar, *padre, nombre, 0, {}, Nuevo(hecha.kind == DoneOperation::Kind::CreateFolder), {},
+        op = {Tipo::Enlazar, *padre, nombre, 0, {}, Nuevo(hecha.kind == DoneOperation::Kind::MakeFolder), {},
               "crear " + Unidas(*partes)};
         g.nodos[*padre].entradas[nombre] = op.nodo;
         break;

@@ -51,8 +51,8 @@ inline InjectedFault FlushFault() {
 // What a file operation changed, told once it is done.
 struct DoneOperation {
     enum class Kind {
-        CreateFolder,
-        CreateFile, // an empty file, or an existing one opened to be written
+        MakeFolder,
+        MakeFile,   // an empty file, or an existing one opened to be written
         Write,      // `bytes` is now the whole file
         Append,     // `bytes` was added at its end
         SyncFile,   // the file's data is on the disk

@@ -42,15 +42,18 @@ std::vector<fs::path> Archivos(const fs::path& carpeta) {
 
 // Every file of the working folder whose name is one of `nombres`, ignoring
 // letter case: Horavant under Wine may have written "soluc.dbf" or "SOLUC.DBF".
-// A link there moves aside as the link it is. A folder, or anything else a
-// file cannot replace, stops the run before anything moves.
+// Anything else under such a name stops the run before anything moves: a
+// folder, a pipe, or a link, which nobody of ours makes and which Wine would
+// move as what it leads to.
 std::vector<fs::path> Existentes(const fs::path& carpeta, const std::vector<std::string>& nombres) {
     std::vector<fs::path> encontrados;
     for (const platform::FolderEntry& entrada : Entradas(carpeta))
         for (const auto& buscado : nombres)
             if (platform::SameNameNoCase(entrada.path.filename(), buscado)) {
-                if (entrada.kind != platform::EntryKind::File && entrada.kind != platform::EntryKind::Link)
-                    throw Error(DisplayPath(entrada.path) + " no es un archivo, y la tabla " + buscado +
+                if (entrada.kind != platform::EntryKind::File)
+                    throw Error(DisplayPath(entrada.path) +
+                                (entrada.kind == platform::EntryKind::Link ? " es un enlace" : " no es un archivo") +
+                                ", y la tabla " + buscado +
                                 " no puede ocupar su lugar. Quítelo de la carpeta y vuelva a intentarlo" +
                                 kNadaCambiado);
                 encontrados.push_back(entrada.path);

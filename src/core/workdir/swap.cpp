@@ -185,7 +185,7 @@ std::vector<fs::path> PorApartar(const fs::path& carpeta, const Diario& d, Senti
 void ExigirLibres(const std::vector<fs::path>& archivos, const std::string& despues) {
     std::vector<std::unique_ptr<platform::FileLock>> cerrojos;
     for (const auto& archivo : archivos) {
-        // A link moves as itself, and nobody holds it open.
+        // Only files are moved; a recovery meets anything else at the move.
         if (Tipo(archivo) != platform::EntryKind::File) continue;
         auto cerrojo = platform::FileLock::tryLock(archivo, platform::FileLock::Kind::Exclusive);
         if (!cerrojo)

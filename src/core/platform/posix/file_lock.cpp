@@ -38,7 +38,7 @@ std::unique_ptr<FileLock> FileLock::tryLock(const fs::path& file, Kind kind, boo
         ::close(fd);
         throw Error("No se puede abrir el archivo " + DisplayPath(file) + ": " + ErrorReason(why));
     }
-    if (create) Done(DoneOperation::Kind::CreateFile, file);
+    if (create) Done(DoneOperation::Kind::MakeFile, file);
     // flock, not fcntl: fcntl locks belong to the process, so a second open in
     // this same process would not see the first one.
     const int operation = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;

@@ -122,7 +122,7 @@ std::error_code EmptyFolder(int fd, const fs::path& folder) {
 
 std::error_code CreateFolder(const fs::path& folder) {
     if (FaultInjected(FileOperation::Create) || ::mkdir(folder.c_str(), 0777) != 0) return Failed();
-    Done(DoneOperation::Kind::CreateFolder, folder);
+    Done(DoneOperation::Kind::MakeFolder, folder);
     return Ok();
 }
 
@@ -154,7 +154,7 @@ std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
         ::unlink(file.c_str());
         return error;
     }
-    Done(DoneOperation::Kind::CreateFile, file);
+    Done(DoneOperation::Kind::MakeFile, file);
     Done(DoneOperation::Kind::Write, file, nullptr, whole);
     Done(DoneOperation::Kind::SyncFile, file);
     return Ok();

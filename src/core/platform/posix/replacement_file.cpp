@@ -29,7 +29,7 @@ ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::mo
             // clears leftovers sees that this one is still being written.
             ::flock(fd, LOCK_EX | LOCK_NB);
             handle_ = fd;
-            Done(DoneOperation::Kind::CreateFile, temporary_);
+            Done(DoneOperation::Kind::MakeFile, temporary_);
             return;
         }
         if (errno != EEXIST) break;

@@ -2,6 +2,7 @@
 
 #include "platform/system_error.hpp"
 #include "platform/win32/windows_api.hpp"
+#include "platform/win32/wine_links.hpp"
 
 namespace tt::platform {
 
@@ -10,9 +11,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Symbolic links and junctions name another place; other reparse points
-// (a file kept in the cloud, a deduplicated one) are the file itself.
+// (a file kept in the cloud, a deduplicated one) are the file itself. One
+// without a tag (Wine shows a Unix link to a folder so) names another place.
 EntryKind KindOfAttributes(DWORD attributes, DWORD reparseTag) {
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(reparseTag))
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && (reparseTag == 0 || IsReparseTagNameSurrogate(reparseTag)))
         return EntryKind::Link;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EntryKind::Folder;
     if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return EntryKind::Other;
@@ -46,7 +48,8 @@ EntryKind KindOf(const fs::path& entry, std::error_code& error) {
             FindClose(search);
         }
     }
-    return KindOfAttributes(attributes, tag);
+    const EntryKind kind = KindOfAttributes(attributes, tag);
+    return kind != EntryKind::Link && WineLink(entry) ? EntryKind::Link : kind;
 }
 
 std::vector<FolderEntry> ListFolder(const fs::path& folder, std::error_code& error) {
@@ -62,7 +65,9 @@ std::vector<FolderEntry> ListFolder(const fs::path& folder, std::error_code& err
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
-        entries.push_back({folder / name, KindOfAttributes(found.dwFileAttributes, found.dwReserved0)});
+        const fs::path entry = folder / name;
+        const EntryKind kind = KindOfAttributes(found.dwFileAttributes, found.dwReserved0);
+        entries.push_back({entry, kind != EntryKind::Link && WineLink(entry) ? EntryKind::Link : kind});
     } while (FindNextFileW(search, &found));
     if (GetLastError() != ERROR_NO_MORE_FILES) error = LastSystemError();
     FindClose(search);

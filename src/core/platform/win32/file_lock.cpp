@@ -5,6 +5,7 @@
 #include "platform/lock_errors.hpp"
 #include "platform/system_error.hpp"
 #include "platform/win32/windows_api.hpp"
+#include "platform/win32/wine_links.hpp"
 
 #include <algorithm>
 
@@ -40,14 +41,16 @@ std::unique_ptr<FileLock> FileLock::tryLock(const fs::path& file, Kind kind, boo
     // A pipe or a device would make a read wait.
     if (GetFileType(handle) != FILE_TYPE_DISK)
         refused = RefusalError(Refusal::NotARegularFile);
-    else if (create && GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
-             (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(tag.ReparseTag))
+    else if (create && ((GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
+                         (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+                         IsReparseTagNameSurrogate(tag.ReparseTag)) ||
+                        WineHandleElsewhere(handle, file)))
         refused = RefusalError(Refusal::Link);
     if (refused) {
         CloseHandle(handle);
         throw Error("No se puede abrir el archivo " + DisplayPath(file) + ": " + ErrorReason(refused));
     }
-    if (create) Done(DoneOperation::Kind::CreateFile, file);
+    if (create) Done(DoneOperation::Kind::MakeFile, file);
     OVERLAPPED whole{};
     const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     if (!LockFileEx(handle, flags, 0, MAXDWORD, MAXDWORD, &whole)) {

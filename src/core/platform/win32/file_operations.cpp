@@ -6,6 +6,7 @@
 #include "platform/fault_injection.hpp"
 #include "platform/system_error.hpp"
 #include "platform/win32/windows_api.hpp"
+#include "platform/win32/wine_links.hpp"
 
 namespace tt::platform {
 
@@ -40,11 +41,15 @@ bool RetryingWhileHeld(Call call) {
     }
 }
 
+// Under Wine, deleting or moving a link acts on what it leads to: such a name
+// is left alone, and the caller told why.
+std::error_code LinkUnderWine() { return RefusalError(Refusal::Link); }
+
 } // namespace
 
 std::error_code CreateFolder(const fs::path& folder) {
     if (FaultInjected(FileOperation::Create) || !CreateDirectoryW(folder.c_str(), nullptr)) return Failed();
-    Done(DoneOperation::Kind::CreateFolder, folder);
+    Done(DoneOperation::Kind::MakeFolder, folder);
     return Ok();
 }
 
@@ -76,7 +81,7 @@ std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
         DeleteFileW(file.c_str());
         return error;
     }
-    Done(DoneOperation::Kind::CreateFile, file);
+    Done(DoneOperation::Kind::MakeFile, file);
     Done(DoneOperation::Kind::Write, file, nullptr, whole);
     Done(DoneOperation::Kind::SyncFile, file);
     return Ok();
@@ -114,6 +119,7 @@ std::error_code SyncFolder(const fs::path& folder) {
 
 std::error_code RenameFile(const fs::path& from, const fs::path& to) {
     if (FaultInjected(FileOperation::Rename)) return Failed();
+    if (WineLink(from)) return LinkUnderWine();
     const bool moved = RetryingWhileHeld([&] {
         return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     });
@@ -126,6 +132,7 @@ std::error_code RenameFile(const fs::path& from, const fs::path& to) {
 // target fails with ERROR_ALREADY_EXISTS.
 std::error_code RenameFolder(const fs::path& from, const fs::path& to) {
     if (FaultInjected(FileOperation::Rename)) return Failed();
+    if (WineLink(from)) return LinkUnderWine();
     const bool moved = RetryingWhileHeld(
         [&] { return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
     if (!moved) return Failed();
@@ -135,6 +142,7 @@ std::error_code RenameFolder(const fs::path& from, const fs::path& to) {
 
 std::error_code RemoveFile(const fs::path& file) {
     if (FaultInjected(FileOperation::Remove)) return Failed();
+    if (WineLink(file)) return LinkUnderWine();
     if (!RetryingWhileHeld([&] { return DeleteFileW(file.c_str()) != 0; })) return Failed();
     Done(DoneOperation::Kind::Remove, file);
     return Ok();
@@ -142,19 +150,21 @@ std::error_code RemoveFile(const fs::path& file) {
 
 std::error_code RemoveEmptyFolder(const fs::path& folder) {
     if (FaultInjected(FileOperation::Remove)) return Failed();
+    if (WineLink(folder)) return LinkUnderWine();
     if (!RetryingWhileHeld([&] { return RemoveDirectoryW(folder.c_str()) != 0; })) return Failed();
     Done(DoneOperation::Kind::Remove, folder);
     return Ok();
 }
 
 // A junction or a link to a folder is removed as the link it is (what
-// RemoveDirectoryW does with one), never entered.
+// RemoveDirectoryW does with one), never entered; under Wine it stays.
 std::error_code RemoveTree(const fs::path& folder) {
     std::error_code error;
     const EntryKind kind = KindOf(folder, error);
     if (error) return error;
     if (kind == EntryKind::Missing) return std::make_error_code(std::errc::no_such_file_or_directory);
     if (kind == EntryKind::Link) {
+        if (UnderWine()) return LinkUnderWine();
         const DWORD attributes = GetFileAttributesW(folder.c_str());
         const bool toFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         return toFolder ? RemoveEmptyFolder(folder) : RemoveFile(folder);
@@ -171,9 +181,10 @@ std::error_code RemoveTree(const fs::path& folder) {
 }
 
 // Its writer opened it without sharing, so the removal itself tells. A link
-// planted under the name goes as the link it is.
+// planted under the name goes as the link it is (under Wine it stays).
 std::error_code RemoveIfUnused(const fs::path& file) {
     if (FaultInjected(FileOperation::Remove)) return Failed();
+    if (WineLink(file)) return LinkUnderWine();
     if (DeleteFileW(file.c_str())) {
         Done(DoneOperation::Kind::Remove, file);
         return Ok();

@@ -3,6 +3,7 @@
 #include "platform/entry_kind.hpp"
 #include "platform/system_error.hpp"
 #include "platform/win32/windows_api.hpp"
+#include "platform/win32/wine_links.hpp"
 
 #include <algorithm>
 
@@ -35,8 +36,10 @@ WholeFile ReadWholeFile(const std::filesystem::path& file, std::uintmax_t ceilin
     LARGE_INTEGER size{};
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         result.error = RefusalError(Refusal::NotARegularFile);
-    } else if (links == Links::Refuse && GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
-               (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(tag.ReparseTag)) {
+    } else if (links == Links::Refuse &&
+               ((GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
+                 (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(tag.ReparseTag)) ||
+                WineHandleElsewhere(handle, file))) {
         result.error = RefusalError(Refusal::Link);
     } else if (!GetFileSizeEx(handle, &size)) {
         result.error = LastSystemError();

@@ -25,7 +25,7 @@ ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::mo
                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             handle_ = reinterpret_cast<std::intptr_t>(h);
-            Done(DoneOperation::Kind::CreateFile, temporary_);
+            Done(DoneOperation::Kind::MakeFile, temporary_);
             return;
         }
         if (GetLastError() != ERROR_FILE_EXISTS) break;
