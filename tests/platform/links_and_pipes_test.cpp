@@ -75,18 +75,25 @@ TEST_F(EnlacesYTuberias, KindOfAndListFolderTellALinkFromWhatItPointsTo) {
                                                          {"enlace-roto", EntryKind::Link}}));
 }
 
-// The folder given, or a folder inside it, turned into a link: the link goes,
-// what it leads to stays.
+// The folder given, or a folder inside it, turned into a link: the link goes
+// (under Wine it stays, and the removal says why), what it leads to stays.
 TEST_F(EnlacesYTuberias, RemoveTreeRemovesLinksAsLinks) {
     SinEnlacesSeSalta();
     const fs::path c = raiz_ / "compartida";
     CrearUnion(raiz_ / "fuera", c / "raiz-enlace");
-    EXPECT_FALSE(tt::platform::RemoveTree(c / "raiz-enlace"));
     fs::create_directories(c / "arbol" / "dentro");
     CrearUnion(raiz_ / "fuera" / "sub", c / "arbol" / "dentro" / "enlace-carpeta");
     CrearEnlace(raiz_ / "fuera" / "g", c / "arbol" / "enlace-archivo");
-    EXPECT_FALSE(tt::platform::RemoveTree(c / "arbol"));
-    EXPECT_TRUE(fs::is_empty(c));
+    const std::error_code raiz = tt::platform::RemoveTree(c / "raiz-enlace");
+    const std::error_code arbol = tt::platform::RemoveTree(c / "arbol");
+    if (LosEnlacesSeQuedan()) {
+        EXPECT_EQ(tt::platform::ErrorReason(raiz), "es un enlace, y el programa no sigue enlaces");
+        EXPECT_EQ(tt::platform::ErrorReason(arbol), "es un enlace, y el programa no sigue enlaces");
+    } else {
+        EXPECT_FALSE(raiz);
+        EXPECT_FALSE(arbol);
+        EXPECT_TRUE(fs::is_empty(c));
+    }
     FueraIntacta();
 }
 
@@ -118,8 +125,30 @@ TEST_F(EnlacesYTuberias, NothingNewIsWrittenThroughALink) {
 TEST_F(EnlacesYTuberias, RemoveIfUnusedRemovesALinkAsALink) {
     SinEnlacesSeSalta();
     CrearEnlace(raiz_ / "fuera" / "g", raiz_ / "compartida" / "salida.xml.tmp1");
-    EXPECT_FALSE(tt::platform::RemoveIfUnused(raiz_ / "compartida" / "salida.xml.tmp1"));
-    EXPECT_TRUE(fs::is_empty(raiz_ / "compartida"));
+    const std::error_code error = tt::platform::RemoveIfUnused(raiz_ / "compartida" / "salida.xml.tmp1");
+    if (LosEnlacesSeQuedan()) EXPECT_EQ(error, tt::platform::RefusalError(tt::platform::Refusal::Link));
+    else EXPECT_FALSE(error);
+    EXPECT_EQ(fs::is_empty(raiz_ / "compartida"), !LosEnlacesSeQuedan());
+    FueraIntacta();
+}
+
+// Under Wine, moving a link would move what it leads to.
+TEST_F(EnlacesYTuberias, ALinkIsMovedAsItselfOrNotAtAll) {
+    SinEnlacesSeSalta();
+    const fs::path c = raiz_ / "compartida";
+    CrearEnlace(raiz_ / "fuera" / "g", c / "PROFT.DBF");
+    CrearUnion(raiz_ / "fuera" / "sub", c / ".transtavora-copia-1");
+    fs::create_directory(c / "destino");
+    const std::error_code archivo = tt::platform::RenameFile(c / "PROFT.DBF", c / "destino" / "PROFT.DBF");
+    const std::error_code carpeta = tt::platform::RenameFolder(c / ".transtavora-copia-1", c / "destino" / "copia");
+    if (LosEnlacesSeQuedan()) {
+        EXPECT_EQ(archivo, tt::platform::RefusalError(tt::platform::Refusal::Link));
+        EXPECT_EQ(carpeta, tt::platform::RefusalError(tt::platform::Refusal::Link));
+    } else {
+        std::error_code error;
+        EXPECT_EQ(tt::platform::KindOf(c / "destino" / "PROFT.DBF", error), EntryKind::Link);
+        EXPECT_EQ(tt::platform::KindOf(c / "destino" / "copia", error), EntryKind::Link);
+    }
     FueraIntacta();
 }
 

@@ -1,6 +1,5 @@
 #include "support/special_files.hpp"
 
-#include <optional>
 #include <stdexcept>
 
 #include "platform/entry_kind.hpp"
@@ -36,22 +35,20 @@ struct DatosDeUnion {
 };
 #endif
 
-bool Probar(const fs::path& carpeta, bool union_) {
+// Makes a link in a folder of its own and looks at it as the program would.
+bool Probar(bool union_) {
     try {
-        const fs::path destino = carpeta / "tt-prueba-destino";
-        const fs::path enlace = carpeta / "tt-prueba-enlace";
+        const TempDir carpeta;
+        const fs::path destino = carpeta / "destino";
+        const fs::path enlace = carpeta / "enlace";
         fs::create_directory(destino);
         if (union_) CrearUnion(destino, enlace);
         else CrearEnlace(destino, enlace);
         std::error_code error;
         const bool visto = platform::KindOf(enlace, error) == platform::EntryKind::Link;
-        if (!visto) porQue = "un enlace recién hecho no se ve como enlace";
-#ifdef _WIN32
-        RemoveDirectoryW(enlace.c_str());
-#else
-        fs::remove(enlace);
-#endif
-        fs::remove(destino);
+        if (!visto)
+            porQue = fs::exists(enlace) ? "un enlace recién hecho no se ve como enlace"
+                                        : "la llamada que hace enlaces dice que lo ha hecho, pero no hay nada";
         return visto;
     } catch (const std::exception& error) {
         porQue = error.what();
@@ -61,30 +58,74 @@ bool Probar(const fs::path& carpeta, bool union_) {
 
 } // namespace
 
-bool PuedeCrearEnlaces(const fs::path& carpeta) {
-    static std::optional<bool> puede;
-    if (!puede) puede = Probar(carpeta, false);
-    return *puede;
+bool PuedeCrearEnlaces(const fs::path&) {
+    static const bool puede = Probar(false);
+    return puede;
 }
 
 const std::string& PorQueNoHayEnlaces() { return porQue; }
 
 #ifdef _WIN32
 
+namespace {
+
+bool BajoWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// The host's name for a path, as Wine maps it.
+std::string NombreUnix(const fs::path& ruta) {
+    using Conversor = char*(CDECL*)(LPCWSTR);
+    const auto convertir = reinterpret_cast<Conversor>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (convertir == nullptr) throw std::runtime_error("wine_get_unix_file_name no está");
+    char* nombre = convertir(fs::absolute(ruta).c_str());
+    if (nombre == nullptr) throw std::runtime_error("wine_get_unix_file_name no sabe " + ruta.string());
+    std::string unix = nombre;
+    HeapFree(GetProcessHeap(), 0, nombre);
+    return unix;
+}
+
+// Wine 8.0's CreateSymbolicLinkW says it made the link and makes nothing, and
+// it refuses to make a junction (error 50): under Wine the link is made as
+// its host makes one, a Unix symbolic link, which is what a user of that
+// host can leave in the folder. Wine runs a host program it is given.
+void EnlaceDelAnfitrion(const fs::path& destino, const fs::path& enlace) {
+    std::wstring orden = L"Z:\\bin\\ln -s \"" + fs::path(NombreUnix(destino)).wstring() + L"\" \"" +
+                         fs::path(NombreUnix(enlace)).wstring() + L"\"";
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof inicio;
+    PROCESS_INFORMATION proceso{};
+    if (!CreateProcessW(nullptr, orden.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &inicio, &proceso))
+        throw std::runtime_error("no se puede ejecutar ln: error " + std::to_string(GetLastError()));
+    WaitForSingleObject(proceso.hProcess, 30000);
+    DWORD codigo = 1;
+    GetExitCodeProcess(proceso.hProcess, &codigo);
+    CloseHandle(proceso.hThread);
+    CloseHandle(proceso.hProcess);
+    if (codigo != 0) throw std::runtime_error("ln -s ha terminado con " + std::to_string(codigo));
+}
+
+} // namespace
+
+bool LosEnlacesSeQuedan() { return BajoWine(); }
+
 void CrearEnlace(const fs::path& destino, const fs::path& enlace) {
+    if (BajoWine()) return EnlaceDelAnfitrion(destino, enlace);
     const DWORD carpeta = fs::is_directory(destino) ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
     const DWORD sinPrivilegios = 0x2; // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
     if (!CreateSymbolicLinkW(enlace.c_str(), destino.c_str(), carpeta | sinPrivilegios))
         throw std::runtime_error("CreateSymbolicLinkW: error " + std::to_string(GetLastError()));
 }
 
-bool PuedeCrearUniones(const fs::path& carpeta) {
-    static std::optional<bool> puede;
-    if (!puede) puede = Probar(carpeta, true);
-    return *puede;
+bool PuedeCrearUniones(const fs::path&) {
+    static const bool puede = Probar(true);
+    return puede;
 }
 
 void CrearUnion(const fs::path& destino, const fs::path& enlace) {
+    if (BajoWine()) return EnlaceDelAnfitrion(destino, enlace);
     if (!CreateDirectoryW(enlace.c_str(), nullptr))
         throw std::runtime_error("CreateDirectoryW: error " + std::to_string(GetLastError()));
     const std::wstring nt = L"\\??\\" + fs::absolute(destino).wstring();
@@ -115,6 +156,8 @@ void CrearUnion(const fs::path& destino, const fs::path& enlace) {
 }
 
 #else
+
+bool LosEnlacesSeQuedan() { return false; }
 
 void CrearEnlace(const fs::path& destino, const fs::path& enlace) { fs::create_symlink(destino, enlace); }
 

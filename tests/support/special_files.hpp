@@ -9,9 +9,10 @@
 
 namespace tt::testing {
 
-// Whether links can be made in `carpeta` and are seen as links there (Wine
-// may lack the call, or make something else). Measured once per run; the
-// reason when not is in PorQueNoHayEnlaces().
+// Whether links can be made, and are seen as links (on Windows the call may
+// need rights, or Wine may lack it). Measured once per run, in a folder of
+// its own on the same disk as `carpeta`; the reason when not is in
+// PorQueNoHayEnlaces().
 bool PuedeCrearEnlaces(const std::filesystem::path& carpeta);
 const std::string& PorQueNoHayEnlaces();
 
@@ -23,6 +24,11 @@ void CrearEnlace(const std::filesystem::path& destino, const std::filesystem::pa
 // elsewhere). Whether Wine makes them is measured like links.
 bool PuedeCrearUniones(const std::filesystem::path& carpeta);
 void CrearUnion(const std::filesystem::path& destino, const std::filesystem::path& enlace);
+
+// Whether a link under one of the program's own names stays where it is
+// rather than being removed as the link it is: under Wine, where removing it
+// would remove what it leads to.
+bool LosEnlacesSeQuedan();
 
 #ifndef _WIN32
 // A named pipe: opening it to read waits for a writer.
