@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/win32/windows_api.hpp"
+
 namespace tt::platform {
 
 namespace fs = std::filesystem;
@@ -62,7 +64,7 @@ bool WineLink(const fs::path& entry) {
     return !final.empty() && !expected.empty() && !SameName(final, expected);
 }
 
-bool WineHandleElsewhere(HANDLE handle, const fs::path& path) {
+bool WineHandleElsewhere(void* handle, const fs::path& path) {
     if (!UnderWine()) return false;
     const std::wstring final = FinalPathOf(handle);
     const std::wstring expected = ExpectedFinalPath(path);

@@ -10,8 +10,6 @@
 
 #include <filesystem>
 
-#include "platform/win32/windows_api.hpp"
-
 namespace tt::platform {
 
 bool UnderWine();
@@ -21,8 +19,8 @@ bool UnderWine();
 // where the attributes tell.
 bool WineLink(const std::filesystem::path& entry);
 
-// Under Wine, whether the open `handle` is not the file `path` names but
-// what a link there leads to.
-bool WineHandleElsewhere(HANDLE handle, const std::filesystem::path& path);
+// Under Wine, whether the open `handle` (a HANDLE) is not the file `path`
+// names but what a link there leads to.
+bool WineHandleElsewhere(void* handle, const std::filesystem::path& path);
 
 } // namespace tt::platform
