@@ -1,6 +1,8 @@
 #include "support/special_files.hpp"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/entry_kind.hpp"
 #include "support/temp_dir.hpp"
@@ -67,12 +69,12 @@ const std::string& PorQueNoHayEnlaces() { return porQue; }
 
 #ifdef _WIN32
 
-namespace {
-
 bool BajoWine() {
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
+
+namespace {
 
 // The host's name for a path, as Wine maps it.
 std::string NombreUnix(const fs::path& ruta) {
@@ -87,29 +89,61 @@ std::string NombreUnix(const fs::path& ruta) {
     return unix;
 }
 
-// Wine 8.0's CreateSymbolicLinkW says it made the link and makes nothing, and
-// it refuses to make a junction (error 50): under Wine the link is made as
-// its host makes one, a Unix symbolic link, which is what a user of that
-// host can leave in the folder. Wine runs a host program it is given.
-void EnlaceDelAnfitrion(const fs::path& destino, const fs::path& enlace) {
-    std::wstring orden = L"Z:\\bin\\ln -s \"" + fs::path(NombreUnix(destino)).wstring() + L"\" \"" +
-                         fs::path(NombreUnix(enlace)).wstring() + L"\"";
+// Runs a host program through Wine, which starts it but gives no handle to
+// wait on or to ask for its exit code (Wine 8.0): the program touches
+// `hecho` when it has finished well, and that is waited for.
+void EnElAnfitrion(const std::string& guion, const std::vector<fs::path>& argumentos) {
+    const fs::path hecho = fs::path(argumentos.front()).concat(".tt-hecho");
+    std::wstring orden = L"Z:\\bin\\sh -c \"" + fs::path(guion + " && touch \\\"$0\\\"").wstring() + L"\" \"" +
+                         fs::path(NombreUnix(hecho)).wstring() + L"\"";
+    for (const fs::path& argumento : argumentos) orden += L" \"" + fs::path(NombreUnix(argumento)).wstring() + L"\"";
     STARTUPINFOW inicio{};
     inicio.cb = sizeof inicio;
     PROCESS_INFORMATION proceso{};
     if (!CreateProcessW(nullptr, orden.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &inicio, &proceso))
-        throw std::runtime_error("no se puede ejecutar ln: error " + std::to_string(GetLastError()));
-    WaitForSingleObject(proceso.hProcess, 30000);
-    DWORD codigo = 1;
-    GetExitCodeProcess(proceso.hProcess, &codigo);
-    CloseHandle(proceso.hThread);
-    CloseHandle(proceso.hProcess);
-    if (codigo != 0) throw std::runtime_error("ln -s ha terminado con " + std::to_string(codigo));
+        throw std::runtime_error("no se puede ejecutar sh: error " + std::to_string(GetLastError()));
+    if (proceso.hThread) CloseHandle(proceso.hThread);
+    if (proceso.hProcess) CloseHandle(proceso.hProcess);
+    for (int espera = 0; GetFileAttributesW(hecho.c_str()) == INVALID_FILE_ATTRIBUTES; ++espera) {
+        if (espera == 1000) throw std::runtime_error("sh no ha terminado: " + guion);
+        Sleep(10);
+    }
+    DeleteFileW(hecho.c_str());
+}
+
+// Links made under Wine, which only the host can remove as links.
+std::vector<fs::path>& EnlacesHechos() {
+    static std::vector<fs::path> hechos;
+    return hechos;
+}
+
+// Wine 8.0's CreateSymbolicLinkW says it made the link and makes nothing, and
+// it refuses to make a junction (error 50): under Wine the link is made as
+// its host makes one, a Unix symbolic link, which is what a user of that
+// host can leave in the folder.
+void EnlaceDelAnfitrion(const fs::path& destino, const fs::path& enlace) {
+    EnElAnfitrion("ln -s \\\"$2\\\" \\\"$1\\\"", {enlace, destino});
+    EnlacesHechos().push_back(fs::absolute(enlace));
 }
 
 } // namespace
 
 bool LosEnlacesSeQuedan() { return BajoWine(); }
+
+bool QuitarConElAnfitrion(const fs::path& carpeta) {
+    if (!BajoWine()) return false;
+    const fs::path raiz = fs::absolute(carpeta);
+    auto& hechos = EnlacesHechos();
+    const auto dentro = [&](const fs::path& enlace) {
+        const auto relativo = enlace.lexically_relative(raiz);
+        return !relativo.empty() && *relativo.begin() != "..";
+    };
+    if (std::none_of(hechos.begin(), hechos.end(), dentro)) return false;
+    // Windows' removal would take each link for what it leads to.
+    EnElAnfitrion("rm -rf \\\"$1\\\"", {raiz});
+    hechos.erase(std::remove_if(hechos.begin(), hechos.end(), dentro), hechos.end());
+    return true;
+}
 
 void CrearEnlace(const fs::path& destino, const fs::path& enlace) {
     if (BajoWine()) return EnlaceDelAnfitrion(destino, enlace);
@@ -157,7 +191,11 @@ void CrearUnion(const fs::path& destino, const fs::path& enlace) {
 
 #else
 
+bool BajoWine() { return false; }
+
 bool LosEnlacesSeQuedan() { return false; }
+
+bool QuitarConElAnfitrion(const fs::path&) { return false; }
 
 void CrearEnlace(const fs::path& destino, const fs::path& enlace) { fs::create_symlink(destino, enlace); }
 

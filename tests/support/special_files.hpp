@@ -25,10 +25,19 @@ void CrearEnlace(const std::filesystem::path& destino, const std::filesystem::pa
 bool PuedeCrearUniones(const std::filesystem::path& carpeta);
 void CrearUnion(const std::filesystem::path& destino, const std::filesystem::path& enlace);
 
+// Whether the tests run under Wine, which shows a Unix link as what it
+// leads to, and a dangling one not at all (measured with Wine 8.0).
+bool BajoWine();
+
 // Whether a link under one of the program's own names stays where it is
 // rather than being removed as the link it is: under Wine, where removing it
 // would remove what it leads to.
 bool LosEnlacesSeQuedan();
+
+// Under Wine, removes `carpeta` with the host's own tools when links were
+// made inside it (Windows' removal would reach what they lead to); false
+// when there was nothing of the kind to do.
+bool QuitarConElAnfitrion(const std::filesystem::path& carpeta);
 
 #ifndef _WIN32
 // A named pipe: opening it to read waits for a writer.
