@@ -112,8 +112,6 @@ TEST(Diario, UnoDanadoDetieneLaEjecucionSinTocarNada) {
 // never waited on, followed or read whole when it cannot be a journal.
 TEST(Diario, LoQueNoEsUnArchivoSeRechazaSinEsperarNiSeguirlo) {
     const testing::TempDir raiz;
-    const fs::path trabajo = raiz / "trabajo";
-    fs::create_directory(trabajo);
     testing::WriteFile(raiz / "fuera", TextoDiario(kEjemplo));
     struct Caso {
         const char* que;
@@ -131,9 +129,12 @@ TEST(Diario, LoQueNoEsUnArchivoSeRechazaSinEsperarNiSeguirlo) {
 #ifndef _WIN32
     casos.push_back({"pipe", [](const fs::path& d) { testing::CrearTuberia(d); }, "no es un archivo normal"});
 #endif
+    int carpetas = 0;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.que);
         for (const char* nombre : {kDiario, kDiarioDeshacer}) {
+            const fs::path trabajo = raiz / ("trabajo-" + std::to_string(++carpetas));
+            fs::create_directory(trabajo);
             caso.plantar(trabajo / nombre);
             const auto antes = testing::Snapshot(raiz.path());
             EXPECT_THAT(testing::ErrorOf([&] { CarpetaDeTrabajo carpeta(trabajo); }),
@@ -141,7 +142,6 @@ TEST(Diario, LoQueNoEsUnArchivoSeRechazaSinEsperarNiSeguirlo) {
                                         caso.motivo),
                               HasSubstr("Saque ese archivo de la carpeta")));
             EXPECT_EQ(testing::Snapshot(raiz.path()), antes);
-            fs::remove_all(trabajo / nombre);
         }
     }
 }
