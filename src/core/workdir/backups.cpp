@@ -167,16 +167,12 @@ void EscribirInforme(const fs::path& carpeta, const std::string& texto) {
 
 std::string LeerInforme(const fs::path& carpeta, std::string* motivo) {
     const fs::path ruta = carpeta / kInforme;
-    std::error_code error;
-    if (platform::KindOf(ruta, error) == platform::EntryKind::Missing && !error) {
-        if (motivo != nullptr) *motivo = "no existe";
-        return {};
-    }
     const platform::WholeFile leido = platform::ReadWholeFile(ruta, kMaximoInforme, platform::Links::Refuse);
     if (leido.error || leido.tooLarge) {
         if (motivo != nullptr)
             *motivo = leido.tooLarge ? "ocupa " + std::to_string(leido.size) + " bytes, demasiados para un informe"
-                                     : ErrorReason(leido.error);
+                      : leido.error == std::errc::no_such_file_or_directory ? "no existe"
+                                                                             : ErrorReason(leido.error);
         return {};
     }
     std::string_view resto = leido.bytes;

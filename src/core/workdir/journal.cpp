@@ -114,12 +114,6 @@ void EscribirDiario(const fs::path& carpeta, const Diario& diario) {
 std::optional<DiarioPendiente> LeerDiario(const fs::path& carpeta) {
     for (const Sentido sentido : {Sentido::Deshacer, Sentido::Completar}) {
         const fs::path ruta = Ruta(carpeta, sentido);
-        std::error_code error;
-        if (platform::KindOf(ruta, error) == platform::EntryKind::Missing) {
-            if (error)
-                throw Error("No se puede leer " + DisplayPath(ruta) + ": " + platform::ErrorReason(error) + ".");
-            continue;
-        }
         const auto danado = [&](const std::string& motivo) {
             return Error("El diario de una importación interrumpida, " + DisplayPath(ruta) +
                          ", está dañado o no es de TransTavoraVelmora: " + motivo +
@@ -128,7 +122,9 @@ std::optional<DiarioPendiente> LeerDiario(const fs::path& carpeta) {
                          "hubiera apartado están en sus carpetas " + kPrefijoApartado + "*, que la siguiente "
                          "ejecución guardará como copias en " + DisplayPath(carpeta / kCarpetaCopias) + ".");
         };
+        // Opened rather than looked at first: Wine shows a pipe as nothing at all.
         const platform::WholeFile leido = platform::ReadWholeFile(ruta, kMaximoDiario, platform::Links::Refuse);
+        if (leido.error == std::errc::no_such_file_or_directory) continue;
         if (leido.tooLarge)
             throw danado("ocupa " + std::to_string(leido.size) + " bytes, y un diario nunca pasa de " +
                          std::to_string(kMaximoDiario));
