@@ -24,8 +24,12 @@ int ComandoNivelex(const OrdenNivelex& orden, std::ostream& salida, std::ostream
     }
     const auto filas = importer::LeerCsvNivelex(platform::PathFromUtf8(*orden.desde));
     auto destino = existente.value_or(carpeta / "NIVELEX.DBF");
-    // An installed program may find the table through a link to the shared
-    // data: the data is what gets replaced, and the link stays.
+    // The one link followed on purpose: the Debian package installs
+    // NIVELEX.DBF beside the program as a link to its shared data, so the
+    // data is what gets replaced, and the link stays. That link is the
+    // installation's own, in a folder only the administrator writes; the
+    // new table is written under a name made for it alone, never through a
+    // link someone may have planted under a temporary name.
     std::error_code ec;
     if (const auto real = std::filesystem::canonical(destino, ec); !ec) destino = real;
     importer::EscribirNivelex(filas, destino);

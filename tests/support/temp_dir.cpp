@@ -1,5 +1,7 @@
 #include "temp_dir.hpp"
 
+#include "special_files.hpp"
+
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -27,7 +29,7 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ec;
-    fs::remove_all(path_, ec);
+    if (!QuitarConElAnfitrion(path_)) fs::remove_all(path_, ec);
 }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {

@@ -223,5 +223,56 @@ TEST_F(Copias, ComprobarCuentaUnaImportacionInterrumpidaEnLugarDeTerminarla) {
     EXPECT_TRUE(CarpetaEntera(trabajo, *escuelas_));
 }
 
+// A report is data from a shared folder: the list shows every entry however
+// damaged its report, a figure it cannot read as "?", and says why on a
+// warning line; nothing it finds there stops it.
+TEST_F(Copias, LaListaMuestraCadaCopiaAunqueSuInformeEsteDanado) {
+    const fs::path trabajo = escuelas_->carpetaConLoNuevo();
+    const fs::path copias = workdir::CarpetaCopias(trabajo);
+    const auto entrada = [&](const std::string& nombre, const std::string& informe) {
+        fs::create_directories(copias / nombre);
+        if (!informe.empty()) WriteFile(copias / nombre / workdir::kInforme, informe);
+        return copias / nombre;
+    };
+    entrada("2020-01-01_00-00-01", "Importación del 01/01/2020 00:00:01\r\nArchivo: a.xml\r\n"
+                                   "  PROFT: 99999999999999999999\r\n  ASIGT: 12\r\n");
+    entrada("2020-01-01_00-00-02", "Importación del 01/01/2020 00:00:02\r\nArchivo: b\x1B[2J.xml\r\n"
+                                   "  PROFT: -3\r\n  ASIGT: 1e9\r\n");
+    fs::create_directories(entrada("2020-01-01_00-00-03", "") / workdir::kInforme);
+    entrada("2020-01-01_00-00-04", "");
+    WriteFile(entrada("2020-01-01_00-00-05", "x") / workdir::kInforme, "x");
+    fs::resize_file(copias / "2020-01-01_00-00-05" / workdir::kInforme, workdir::kMaximoInforme + 1);
+
+    const auto lista = importer::ListarCopias(trabajo);
+    ASSERT_THAT(lista.copias, SizeIs(6));
+    const auto& [a, b, c, d, e] = std::tie(lista.copias[5], lista.copias[4], lista.copias[3], lista.copias[2],
+                                           lista.copias[1]);
+    EXPECT_EQ(a.filasProft, std::nullopt);
+    EXPECT_EQ(a.filasAsigt, 12u);
+    EXPECT_EQ(b.origen, "b?[2J.xml") << "no control character reaches the terminal";
+    EXPECT_EQ(b.filasProft, std::nullopt);
+    EXPECT_EQ(b.filasAsigt, std::nullopt);
+    for (const auto* sinInforme : {&c, &d, &e}) {
+        EXPECT_EQ(sinInforme->origen, "");
+        EXPECT_EQ(sinInforme->fechaHora, "01/01/2020 00:00:0" + sinInforme->nombre.substr(18)) << "from its name";
+    }
+    const auto informe = [&](const std::string& nombre) {
+        return "Aviso: no se puede leer el informe de la copia " + nombre + " (" +
+               (copias / nombre / workdir::kInforme).string() + "): ";
+    };
+    EXPECT_THAT(lista.avisosCarpeta,
+                ElementsAre(informe("2020-01-01_00-00-05") +
+                                "ocupa 1048577 bytes, demasiados para un informe; lo que no dice se muestra como ?.",
+                            informe("2020-01-01_00-00-04") + "no existe; lo que no dice se muestra como ?.",
+                            informe("2020-01-01_00-00-03") +
+                                "es una carpeta, no un archivo; lo que no dice se muestra como ?.",
+                            "Aviso: el informe de la copia 2020-01-01_00-00-02 da a PROFT \"-3\" filas, que no es un "
+                            "número; se muestra como ?.",
+                            "Aviso: el informe de la copia 2020-01-01_00-00-02 da a ASIGT \"1e9\" filas, que no es un "
+                            "número; se muestra como ?.",
+                            "Aviso: el informe de la copia 2020-01-01_00-00-01 da a PROFT \"99999999999999999999\" "
+                            "filas, que no es un número; se muestra como ?."));
+}
+
 } // namespace
 } // namespace tt::testing

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "support/temp_dir.hpp"
+
 #include "export/export_test_support.hpp"
 #include "import/restore_run.hpp"
 #include "support/environment.hpp"
@@ -14,6 +16,8 @@
 #include "support/program_run.hpp"
 #include "workdir/backups.hpp"
 #include "workdir/escuelas.hpp"
+#include "workdir/names.hpp"
+#include "workdir/power_cuts.hpp"
 
 namespace tt::testing {
 namespace {
@@ -101,6 +105,75 @@ TEST_F(RunMuerta, LaSiguienteEjecucionDiceQueLaHaTerminado) {
                              " son las de esa importación, y las que sustituyó están en la copia " + copias[0] +
                              ".\n");
     EXPECT_TRUE(CarpetaEntera(trabajo, *escuelas_));
+}
+
+// The recoveries themselves killed at each of their operations: of an import
+// cut right after its journal was written (every move still to make), the
+// same undone, and undone half-way through its moves, and of a restore. The
+// run after always completes, and the set the cut run found is never lost.
+class RecuperacionMuerta : public RunMuerta {
+protected:
+    // The working folder a run killed after `hasta` operations of `ejecutar`
+    // leaves, from `molde`.
+    static CortesDeLuz::Estado Cortada(const fs::path& molde, const std::function<void(const fs::path&)>& ejecutar,
+                                       std::size_t despuesDelDiario) {
+        const TempDir raiz;
+        fs::copy(molde, raiz / "trabajo", fs::copy_options::recursive);
+        const FallosInyectados sinVolcados;
+        const CortesDeLuz cortes(raiz.path(), [&] { ejecutar(raiz / "trabajo"); });
+        const auto diario = cortes.buscar(std::string(" a trabajo/") + workdir::kDiario);
+        EXPECT_TRUE(diario.has_value());
+        return cortes.tras(diario.value_or(0) + 1 + despuesDelDiario);
+    }
+
+    void MatarCadaOperacion(const CortesDeLuz::Estado& cortada, bool deshacer, const Conjunto& antes) {
+        const auto preparar = [&](const TempDir& raiz) {
+            CortesDeLuz::Materializar(cortada, raiz.path());
+            if (deshacer) fs::rename(raiz / "trabajo" / workdir::kDiario, raiz / "trabajo" / workdir::kDiarioDeshacer);
+            return raiz / "trabajo";
+        };
+        std::size_t total = 0;
+        {
+            const TempDir raiz;
+            const fs::path trabajo = preparar(raiz);
+            total = ContarEnEsteProceso([&] { importer::ListarCopias(trabajo); });
+        }
+        ASSERT_GT(total, 3u);
+        Conjunto antesSinSoluc = antes;
+        antesSinSoluc.erase("SOLUC.DBF");
+        for (std::size_t n = 1; n <= total; ++n) {
+            SCOPED_TRACE("recovery killed at operation " + std::to_string(n) + " of " + std::to_string(total));
+            const TempDir raiz;
+            const fs::path trabajo = preparar(raiz);
+            ASSERT_EQ(MatarEn(n, {"restore", "--list", "--workdir", trabajo.string()}), kCodigoTerminado);
+            ASSERT_NO_THROW(importer::ListarCopias(trabajo)); // the next run
+            EXPECT_TRUE(CarpetaEntera(trabajo, *escuelas_));
+            bool guardado = ArchivosDe(trabajo) == antes;
+            for (const auto& copia : workdir::NombresDeCopias(trabajo))
+                guardado = guardado || GuardadoEn(workdir::CarpetaCopias(trabajo) / copia) == antesSinSoluc;
+            EXPECT_TRUE(guardado) << "the set the cut run found is lost";
+        }
+    }
+
+    static void Importar(const fs::path& trabajo) { importer::EjecutarImportacion(escuelas_->importacion(trabajo)); }
+};
+
+TEST_F(RecuperacionMuerta, LaQueCompletaUnaImportacion) {
+    MatarCadaOperacion(Cortada(escuelas_->carpetaConLoViejo(), Importar, 0), false, escuelas_->viejo());
+}
+
+TEST_F(RecuperacionMuerta, LaQueDeshaceUnaImportacion) {
+    MatarCadaOperacion(Cortada(escuelas_->carpetaConLoViejo(), Importar, 0), true, escuelas_->viejo());
+    MatarCadaOperacion(Cortada(escuelas_->carpetaConLoViejo(), Importar, 8), true, escuelas_->viejo());
+}
+
+TEST_F(RecuperacionMuerta, LaQueCompletaUnaRestauracion) {
+    const fs::path molde = escuelas_->carpetaConLoNuevo();
+    const std::string copia = workdir::NombresDeCopias(molde).front();
+    const auto restaurar = [&](const fs::path& trabajo) {
+        importer::EjecutarRestauracion({trabajo, copia, [] { return kInstanteDePrueba; }});
+    };
+    MatarCadaOperacion(Cortada(molde, restaurar, 0), false, escuelas_->nuevo());
 }
 
 TEST(ExportacionMuerta, EnCualquierOperacionDejaLaSalidaAnteriorOLaNuevaYLaSiguienteLimpia) {

@@ -109,21 +109,42 @@ TEST_F(Restos, LasTablasApartadasSinDiarioSeGuardanComoCopia) {
                 ::testing::Contains(::testing::Pair(::testing::EndsWith("/PROFT.DBF"), tablas.at("PROFT.DBF"))));
 }
 
+// Only the temporary files of this very output go: another output's, or a
+// file of the user's that merely looks alike, stay.
 TEST(RestosDeExportacion, SeQuitanLosTemporalesMuertosYNoElQueSeEstaEscribiendo) {
     const TempDir datos;
     const fs::path salida = datos / "ResultadoTavoraexportacion.xml";
     WriteFile(datos / "ResultadoTavoraexportacion.xml.tmp123", "dead");
-    WriteFile(datos / "ResultadoTavoraotra.xml.tmp9", "dead too");
+    WriteFile(datos / "ResultadoTavoraexportacion.xml.tmp987654321", "dead too");
+    WriteFile(datos / "ResultadoTavoraotra.xml.tmp9", "another output's");
+    WriteFile(datos / "ResultadoTavoraNotas.txt.tmp2024", "the user's notes");
+    WriteFile(datos / "ResultadoTavoraexportacion.xml.tmp1234567890", "more digits than ours");
+    WriteFile(datos / "ResultadoTavoraexportacion.xml.tmp12a", "not digits");
     WriteFile(datos / "ResultadoTavora-notas.txt", "the user's");
     WriteFile(datos / "exportacion.xml.tmp5", "not ours");
-    platform::ReplacementFile escribiendose(datos / "ResultadoTavoraviva.xml");
+    platform::ReplacementFile escribiendose(salida);
     escribiendose.write("alive");
 
     EXPECT_THAT(workdir::QuitarTemporalesDeSalida(salida), IsEmpty());
     std::set<std::string> quedan;
     for (const auto& entrada : fs::directory_iterator(datos.path())) quedan.insert(entrada.path().filename().string());
-    EXPECT_EQ(quedan, (std::set<std::string>{"ResultadoTavora-notas.txt", "exportacion.xml.tmp5",
-                                             escribiendose.temporary().filename().string()}));
+    EXPECT_EQ(quedan, (std::set<std::string>{"ResultadoTavoraotra.xml.tmp9", "ResultadoTavoraNotas.txt.tmp2024",
+                                             "ResultadoTavoraexportacion.xml.tmp1234567890",
+                                             "ResultadoTavoraexportacion.xml.tmp12a", "ResultadoTavora-notas.txt",
+                                             "exportacion.xml.tmp5", escribiendose.temporary().filename().string()}));
+}
+
+// In the working folder, only the names a run gives are its own.
+TEST_F(Restos, UnNombreQueSoloSePareceAlNuestroSeQueda) {
+    const fs::path trabajo = escuelas_->carpetaConLoViejo();
+    fs::create_directories(trabajo / ".transtavora-nuevo-de-ana");
+    WriteFile(trabajo / ".transtavora-nuevo-de-ana" / "notas.txt", "Ana's");
+    WriteFile(trabajo / ".transtavora-config", "someone's settings");
+    WriteFile(trabajo / ".transtavora-diario.bak", "a copy someone kept");
+    const auto antes = TodoLoDe(trabajo);
+    DejarRestos(trabajo);
+    EXPECT_THAT(importer::ListarCopias(trabajo).avisosCarpeta, IsEmpty());
+    EXPECT_EQ(TodoLoDe(trabajo), antes);
 }
 
 } // namespace

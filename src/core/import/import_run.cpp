@@ -11,6 +11,7 @@
 #include "platform/paths.hpp"
 #include "platform/system_error.hpp"
 #include "text/codepage.hpp"
+#include "workdir/names.hpp"
 #include "workdir/staging_folder.hpp"
 #include "workdir/working_folder.hpp"
 
@@ -21,13 +22,8 @@ using platform::DisplayPath;
 
 namespace {
 
-// Production indexes of the rebuilt tables that have none now (stale once a
-// table is rebuilt) and the template table that no longer exists. Left in
-// the folder, an old index would not match its new table.
-const std::vector<std::string> kObsoletos = {
-    "ASIGNOMT.MDX", "PROFT.MDX", "AULAT.MDX",      "CURSOST.MDX",
-    "GRUPOST.MDX",  "ASIGT.MDX", "DIASHORAST.MDX", "JORNADAS.DBF",
-};
+// What an import sets aside besides the tables it rebuilds.
+const std::vector<std::string> kObsoletos(workdir::kObsoletos.begin(), workdir::kObsoletos.end());
 
 // A document that lacks some of the groups runs (their tables come out
 // empty); one with a record in none of them would empty every table.
@@ -139,14 +135,13 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
 }
 
 const std::vector<std::string>& TablasDeTrabajo() {
-    static const std::vector<std::string> tablas = {"ASIGNOMT.DBF", "PROFT.DBF",      "AULAT.DBF",
-                                                    "CURSOST.DBF",  "GRUPOST.DBF",    "ASIGT.DBF",
-                                                    "DIASHORAST.DBF", "DIASHORAST2.DBF", "PERIODOS.DBF"};
+    static const std::vector<std::string> tablas(workdir::kTablasDeTrabajo.begin(), workdir::kTablasDeTrabajo.end());
     return tablas;
 }
 
 const std::vector<std::string>& IndicesDeTrabajo() {
-    static const std::vector<std::string> indices = {"DIASHORAST2.MDX"};
+    static const std::vector<std::string> indices(workdir::kIndicesDeTrabajo.begin(),
+                                                  workdir::kIndicesDeTrabajo.end());
     return indices;
 }
 

@@ -10,10 +10,12 @@
 #include "platform/file_operations.hpp"
 #include "platform/paths.hpp"
 #include "platform/read_file.hpp"
+#include "platform/replacement_file.hpp"
 #include "platform/system_error.hpp"
 #include "text/codepage.hpp"
 #include "text/integer_conversion.hpp"
 #include "text/csv.hpp"
+#include "workdir/fresh_folder.hpp"
 
 namespace tt::importer {
 
@@ -25,6 +27,7 @@ namespace {
 constexpr int kAnchoNivel = 5;    // what CURSOST.NIVEL holds
 constexpr int kAnchoEstudio = 80; // what CURSOST.ESTUD holds
 constexpr std::uintmax_t kMaximoCsv = 16 * 1024 * 1024;
+constexpr std::uintmax_t kMaximoTabla = 64 * 1024 * 1024;
 const std::vector<std::string> kCamposNivelex = {"X_OFERTAMATRIG", "NIVEL_ABREV", "ESTUDIO"};
 
 std::string LeerArchivo(const fs::path& archivo) {
@@ -113,13 +116,20 @@ void EscribirNivelex(const std::vector<FilaNivelex>& filas, const fs::path& dest
     if (!fs::is_directory(carpeta, estado))
         throw Error("No existe la carpeta " + DisplayPath(carpeta) + ", la de " + DisplayPath(destino.filename()) +
                     ".");
-    fs::path provisional = destino;
-    provisional += ".tmp";
-    try {
-        dbf::CreateTable(provisional, {{"X_OFERTAMATRIG", dbf::FieldType::Integer},
-                                       {"NIVEL_ABREV", dbf::FieldType::Character, kAnchoNivel},
-                                       {"ESTUDIO", dbf::FieldType::Character, kAnchoEstudio}});
-        dbf::Table tabla(provisional, dbf::OpenMode::Exclusive);
+    // Built in a folder of this run's own, where nobody else writes, and only
+    // then copied beside the old table under a temporary name made for it
+    // alone: a fixed name there could be a link someone planted, and writing
+    // through it would change whatever it points to.
+    struct Taller {
+        fs::path ruta = workdir::CrearCarpetaNueva(fs::temp_directory_path(), "transtavora-nivelex-");
+        ~Taller() { (void)platform::RemoveTree(ruta); }
+    } taller;
+    const fs::path construida = taller.ruta / "NIVELEX.DBF";
+    {
+        dbf::CreateTable(construida, {{"X_OFERTAMATRIG", dbf::FieldType::Integer},
+                                      {"NIVEL_ABREV", dbf::FieldType::Character, kAnchoNivel},
+                                      {"ESTUDIO", dbf::FieldType::Character, kAnchoEstudio}});
+        dbf::Table tabla(construida, dbf::OpenMode::Exclusive);
         for (const FilaNivelex& fila : filas) {
             tabla.append();
             tabla.setInteger("X_OFERTAMATRIG", fila.oferta);
@@ -128,31 +138,32 @@ void EscribirNivelex(const std::vector<FilaNivelex>& filas, const fs::path& dest
             tabla.post();
         }
         tabla.close();
-    } catch (const Error&) {
-        std::error_code ec;
-        fs::remove(provisional, ec);
-        // The table is built beside the old one: a folder this user cannot
+    }
+    const platform::WholeFile bytes = platform::ReadWholeFile(construida, kMaximoTabla);
+    if (bytes.error || bytes.tooLarge)
+        throw Error("No se puede leer la tabla construida en " + DisplayPath(construida) + ": " +
+                    (bytes.tooLarge ? std::string("es demasiado grande") : platform::ErrorReason(bytes.error)) +
+                    ". Se ha dejado la tabla como estaba.");
+    // On the disk before it takes the old table's place, so that a crash
+    // leaves one whole table or the other.
+    std::optional<platform::ReplacementFile> nueva;
+    try {
+        nueva.emplace(destino);
+        nueva->write(bytes.bytes);
+        nueva->commit();
+    } catch (const Error& error) {
+        if (nueva && nueva->committed())
+            throw Error("Se ha reemplazado " + DisplayPath(destino) + ", pero no se ha podido asegurar en el disco (" +
+                        error.what() + ").");
+        // The table goes beside the old one: a folder this user cannot
         // write is the reason to give, not the name of a file never made.
         if (const std::error_code rechazo = platform::FolderWriteRefusal(carpeta))
             throw Error("No se puede escribir en la carpeta " + DisplayPath(carpeta) + ", la de " +
                         DisplayPath(destino.filename()) + ": " + platform::ErrorReason(rechazo) +
                         ". Hace falta permiso de escritura en ella (la de un programa instalado suele ser "
                         "solo del administrador). Se ha dejado la tabla como estaba.");
-        throw;
+        throw Error(std::string(error.what()) + " Se ha dejado la tabla como estaba.");
     }
-    // On the disk before it takes the old table's place, so that a crash
-    // leaves one whole table or the other.
-    std::error_code ec = platform::SyncFile(provisional);
-    if (!ec) ec = platform::RenameFile(provisional, destino);
-    if (ec) {
-        const std::string motivo = platform::ErrorReason(ec);
-        (void)platform::RemoveFile(provisional);
-        throw Error("No se puede reemplazar " + DisplayPath(destino) + ": " + motivo +
-                    ". Se ha dejado la tabla como estaba.");
-    }
-    if (const std::error_code error = platform::SyncFolder(carpeta))
-        throw Error("Se ha reemplazado " + DisplayPath(destino) + ", pero no se ha podido asegurar en el disco: " +
-                    platform::ErrorReason(error) + ".");
 }
 
 std::string NivelexComoCsv(const fs::path& archivo) {

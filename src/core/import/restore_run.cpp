@@ -1,8 +1,7 @@
 #include "import/restore_run.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <charconv>
 #include <sstream>
 
 #include "error.hpp"
@@ -10,10 +9,13 @@
 #include "import/missing_working_folder.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
+#include "platform/entry_kind.hpp"
 #include "platform/file_operations.hpp"
 #include "platform/paths.hpp"
+#include "platform/read_file.hpp"
 #include "platform/system_error.hpp"
 #include "workdir/backups.hpp"
+#include "workdir/names.hpp"
 #include "workdir/staging_folder.hpp"
 #include "workdir/working_folder.hpp"
 
@@ -34,15 +36,19 @@ std::optional<std::size_t> PuestoEnLaImportacion(const fs::path& nombre) {
     return std::nullopt;
 }
 
+constexpr std::uintmax_t kMaximoTabla = std::uintmax_t{1} << 30;
+
 // The files of an entry that a restore puts back, in the order the import
-// writes them; the report and anything a user dropped there stay.
-std::vector<fs::path> TablasDeLaCopia(const fs::path& copia) {
+// writes them; the report and anything a user dropped there stay. `extranos`
+// takes what stands under a table's name but is no file (a link, say).
+std::vector<fs::path> TablasDeLaCopia(const fs::path& copia, std::vector<platform::FolderEntry>* extranos = nullptr) {
     std::vector<std::pair<std::size_t, fs::path>> tablas;
     std::error_code error;
-    for (fs::directory_iterator it(copia, error), fin; !error && it != fin; it.increment(error)) {
-        std::error_code tipo;
-        if (!it->is_regular_file(tipo)) continue;
-        if (const auto puesto = PuestoEnLaImportacion(it->path().filename())) tablas.emplace_back(*puesto, it->path());
+    for (const platform::FolderEntry& entrada : platform::ListFolder(copia, error)) {
+        const auto puesto = PuestoEnLaImportacion(entrada.path.filename());
+        if (!puesto) continue;
+        if (entrada.kind == platform::EntryKind::File) tablas.emplace_back(*puesto, entrada.path);
+        else if (extranos != nullptr) extranos->push_back(entrada);
     }
     std::sort(tablas.begin(), tablas.end());
     std::vector<fs::path> rutas;
@@ -50,12 +56,17 @@ std::vector<fs::path> TablasDeLaCopia(const fs::path& copia) {
     return rutas;
 }
 
+// A table of the entry, read without following a link and without waiting
+// on a pipe: the entry lies in a shared folder.
 std::string Leer(const fs::path& archivo) {
-    std::ifstream entrada(archivo, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(entrada), {}};
-    if (!entrada && !entrada.eof())
-        throw Error("No se puede leer " + DisplayPath(archivo) + " de la copia." + kNadaCambiado);
-    return bytes;
+    platform::WholeFile leido = platform::ReadWholeFile(archivo, kMaximoTabla, platform::Links::Refuse);
+    if (leido.tooLarge)
+        throw Error("No se puede leer " + DisplayPath(archivo) + " de la copia: ocupa " + std::to_string(leido.size) +
+                    " bytes, demasiados para una tabla." + kNadaCambiado);
+    if (leido.error)
+        throw Error("No se puede leer " + DisplayPath(archivo) + " de la copia: " +
+                    platform::ErrorReason(leido.error) + "." + kNadaCambiado);
+    return std::move(leido.bytes);
 }
 
 bool EsTablaDeTrabajo(const fs::path& archivo) {
@@ -71,34 +82,64 @@ std::string NombreTabla(const fs::path& archivo) {
     return nombre;
 }
 
-// The parts of an entry's report that the list shows.
-CopiaGuardada LeerCopia(const fs::path& carpeta, const std::string& nombre) {
+// A figure of a report: a row count, or nullopt when it is no number a
+// table could hold.
+std::optional<std::size_t> Numero(const std::string& texto) {
+    std::size_t valor = 0;
+    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (texto.empty() || error != std::errc() || fin != texto.data() + texto.size()) return std::nullopt;
+    return valor;
+}
+
+// A report is data from a shared folder: what it says is shown, but never
+// a control character that a terminal would obey.
+std::string Imprimible(std::string texto) {
+    for (char& c : texto)
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = '?';
+    return texto;
+}
+
+// The parts of an entry's report that the list shows; `avisos` takes a line
+// for each figure that cannot be read.
+CopiaGuardada LeerCopia(const fs::path& carpeta, const std::string& nombre, std::vector<std::string>& avisos) {
     CopiaGuardada copia;
     copia.nombre = nombre;
     copia.guardaTablas = !TablasDeLaCopia(carpeta / nombre).empty();
-    std::istringstream lineas(workdir::LeerInforme(carpeta / nombre));
+    std::string problema;
+    std::istringstream lineas(workdir::LeerInforme(carpeta / nombre, &problema));
+    if (!problema.empty())
+        avisos.push_back("Aviso: no se puede leer el informe de la copia " + nombre + " (" +
+                         DisplayPath(carpeta / nombre / workdir::kInforme) + "): " + problema +
+                         "; lo que no dice se muestra como ?.");
     std::string linea;
     const auto valor = [&](std::string_view prefijo) -> std::optional<std::string> {
         if (linea.rfind(prefijo, 0) != 0) return std::nullopt;
         return linea.substr(prefijo.size());
     };
-    const auto numero = [](const std::string& texto) -> std::optional<std::size_t> {
-        if (texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-        return std::stoul(texto);
+    const auto filas = [&](const char* tabla, const std::string& texto) {
+        std::optional<std::size_t> numero = Numero(texto);
+        if (!numero)
+            avisos.push_back("Aviso: el informe de la copia " + nombre + " da a " + tabla + " \"" +
+                             Imprimible(texto.substr(0, 40)) + "\" filas, que no es un número; se muestra como ?.");
+        return numero;
     };
     bool primera = true;
+    bool conProft = false, conAsigt = false;
     while (std::getline(lineas, linea)) {
         if (primera) {
-            if (const auto del = linea.find(" del "); del != std::string::npos) copia.fechaHora = linea.substr(del + 5);
+            if (const auto del = linea.find(" del "); del != std::string::npos)
+                copia.fechaHora = Imprimible(linea.substr(del + 5));
             primera = false;
         } else if (auto archivo = valor("Archivo: "); archivo && copia.origen.empty()) {
-            copia.origen = *archivo;
+            copia.origen = Imprimible(*archivo);
         } else if (auto restaurada = valor("Copia restaurada: "); restaurada && copia.origen.empty()) {
-            copia.origen = "restauraci\xC3\xB3n de " + *restaurada;
-        } else if (auto proft = valor("  PROFT: "); proft && !copia.filasProft) {
-            copia.filasProft = numero(*proft);
-        } else if (auto asigt = valor("  ASIGT: "); asigt && !copia.filasAsigt) {
-            copia.filasAsigt = numero(*asigt);
+            copia.origen = "restauraci\xC3\xB3n de " + Imprimible(*restaurada);
+        } else if (auto proft = valor("  PROFT: "); proft && !conProft) {
+            conProft = true;
+            copia.filasProft = filas("PROFT", *proft);
+        } else if (auto asigt = valor("  ASIGT: "); asigt && !conAsigt) {
+            conAsigt = true;
+            copia.filasAsigt = filas("ASIGT", *asigt);
         }
     }
     // An entry's name is its date and time: "aaaa-mm-dd_hh-mm-ss".
@@ -130,7 +171,16 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
                         DisplayPath(workdir::CarpetaCopias(p.carpetaTrabajo)) +
                         ". Las copias guardadas se ven con transtavora restore --list." + kNadaCambiado);
         const fs::path origen = workdir::CarpetaCopias(p.carpetaTrabajo) / platform::PathFromUtf8(p.copia);
-        const std::vector<fs::path> tablas = TablasDeLaCopia(origen);
+        std::vector<platform::FolderEntry> extranos;
+        const std::vector<fs::path> tablas = TablasDeLaCopia(origen, &extranos);
+        if (!extranos.empty()) {
+            const platform::FolderEntry& extrano = extranos.front();
+            throw Error("La copia " + p.copia + " no se puede restaurar: " + DisplayPath(extrano.path) +
+                        (extrano.kind == platform::EntryKind::Link     ? " es un enlace"
+                         : extrano.kind == platform::EntryKind::Folder ? " es una carpeta"
+                                                                       : " no es un archivo normal") +
+                        ", no una tabla que guardara el programa." + kNadaCambiado);
+        }
         if (tablas.empty())
             throw Error("La copia " + p.copia + " no guarda ninguna tabla: la importaci\xC3\xB3n que la hizo "
                         "encontr\xC3\xB3 la carpeta de trabajo vac\xC3\xAD""a. No hay nada que restaurar." +
@@ -173,10 +223,14 @@ ListaCopias ListarCopias(const fs::path& carpetaTrabajo) {
         throw SinCarpetaDeTrabajo(carpetaTrabajo);
     const workdir::CarpetaDeTrabajo carpeta(carpetaTrabajo);
     ListaCopias lista;
-    const std::vector<std::string> nombres = workdir::NombresDeCopias(carpetaTrabajo);
-    for (auto it = nombres.rbegin(); it != nombres.rend(); ++it)
-        lista.copias.push_back(LeerCopia(workdir::CarpetaCopias(carpetaTrabajo), *it));
     lista.avisosCarpeta = carpeta.avisos();
+    try {
+        const std::vector<std::string> nombres = workdir::NombresDeCopias(carpetaTrabajo, &lista.avisosCarpeta);
+        for (auto it = nombres.rbegin(); it != nombres.rend(); ++it)
+            lista.copias.push_back(LeerCopia(workdir::CarpetaCopias(carpetaTrabajo), *it, lista.avisosCarpeta));
+    } catch (const Error& error) {
+        throw Error(carpeta.conAvisos(error.what()));
+    }
     return lista;
 }
 

@@ -10,6 +10,12 @@ FaultHook SetFaultHook(FaultHook hook) {
     return previous;
 }
 
+OperationRecorder SetOperationRecorder(OperationRecorder recorder) {
+    const OperationRecorder previous = detail::operationRecorder;
+    detail::operationRecorder = recorder;
+    return previous;
+}
+
 InjectedFault detail::Inject(FileOperation operation) {
     const InjectedFault fault = faultHook(operation);
     if (fault == InjectedFault::AccessDenied || fault == InjectedFault::IoError) SetLastSystemError(fault);

@@ -3,8 +3,12 @@
 // A seam for the tests: every file operation of the platform layer asks here
 // first whether it should fail, so that a test can make the Nth create, write,
 // sync, rename or remove fail, or end the process there, and see what a run
-// leaves behind. Nothing sets a hook outside the tests; the cost of the seam
-// is one pointer test per operation.
+// leaves behind; and says here what it did, so that a test can rebuild every
+// state a power cut could leave. Nothing sets a hook outside the tests; the
+// cost of the seam is one pointer test per operation.
+
+#include <filesystem>
+#include <string_view>
 
 namespace tt::platform {
 
@@ -42,6 +46,38 @@ inline bool FaultInjected(FileOperation operation) {
 // the system's last error then set as FaultInjected sets it.
 inline InjectedFault FlushFault() {
     return detail::faultHook == nullptr ? InjectedFault::None : detail::Inject(FileOperation::Sync);
+}
+
+// What a file operation changed, told once it is done.
+struct DoneOperation {
+    enum class Kind {
+        MakeFolder,
+        MakeFile,   // an empty file, or an existing one opened to be written
+        Write,      // `bytes` is now the whole file
+        Append,     // `bytes` was added at its end
+        SyncFile,   // the file's data is on the disk
+        SyncFolder, // the creations, renames and removals in the folder are on the disk
+        Rename,     // `path` is now `target`
+        Remove,     // a file or an empty folder
+    };
+    Kind kind;
+    const std::filesystem::path& path;
+    const std::filesystem::path* target = nullptr;
+    std::string_view bytes = {};
+};
+
+using OperationRecorder = void (*)(const DoneOperation& operation);
+
+// Installs `recorder` (nullptr removes it) and returns the one it replaces.
+OperationRecorder SetOperationRecorder(OperationRecorder recorder);
+
+namespace detail {
+inline OperationRecorder operationRecorder = nullptr;
+} // namespace detail
+
+inline void Done(DoneOperation::Kind kind, const std::filesystem::path& path,
+                 const std::filesystem::path* target = nullptr, std::string_view bytes = {}) {
+    if (detail::operationRecorder != nullptr) detail::operationRecorder(DoneOperation{kind, path, target, bytes});
 }
 
 } // namespace tt::platform

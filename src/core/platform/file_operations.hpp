@@ -15,7 +15,8 @@ namespace tt::platform {
 // A new, empty folder; an existing one is an error (file_exists).
 [[nodiscard]] std::error_code CreateFolder(const std::filesystem::path& folder);
 
-// Creates `file`, which must not exist yet, writes `bytes` and flushes them to
+// Creates `file`, which must not exist yet (a link under its name counts as
+// existing, and is never written through), writes `bytes` and flushes them to
 // the disk before returning. A file left by a failure is removed.
 [[nodiscard]] std::error_code WriteNewFile(const std::filesystem::path& file, std::string_view bytes);
 
@@ -38,13 +39,16 @@ namespace tt::platform {
 [[nodiscard]] std::error_code RemoveFile(const std::filesystem::path& file);
 [[nodiscard]] std::error_code RemoveEmptyFolder(const std::filesystem::path& folder);
 
-// Removes `folder` and everything in it, one entry at a time, without following
-// links; stops at the first failure.
+// Removes `folder` and everything in it, one entry at a time; stops at the
+// first failure. A link (a junction, any reparse point that names another
+// place) is removed as the link it is, never entered, `folder` itself
+// included; so is a file under that name.
 [[nodiscard]] std::error_code RemoveTree(const std::filesystem::path& folder);
 
 // Removes a file unless a process is writing it (the temporary file of a
 // ReplacementFile still being written, say): that file is left, and the
-// answer is std::errc::device_or_resource_busy.
+// answer is std::errc::device_or_resource_busy. Nothing is opened that could
+// wait or lead elsewhere: a link or a pipe under the name goes as the name it is.
 [[nodiscard]] std::error_code RemoveIfUnused(const std::filesystem::path& file);
 
 } // namespace tt::platform

@@ -31,6 +31,10 @@ public:
     // and leaves it as it was.
     void commit();
 
+    // Whether the new version has taken the target's place (a commit that
+    // failed afterwards, flushing the folder, leaves it there).
+    bool committed() const { return committed_; }
+
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& temporary() const { return temporary_; }
 

@@ -41,9 +41,29 @@ const char* ReasonForCondition(const std::error_condition& condition) {
     }
 }
 
+class RefusalCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "tt-refusal"; }
+    std::string message(int value) const override {
+        switch (static_cast<Refusal>(value)) {
+        case Refusal::NotARegularFile: return "no es un archivo normal";
+        case Refusal::Link: return "es un enlace, y el programa no sigue enlaces";
+        }
+        return "rechazado";
+    }
+};
+
+const RefusalCategory& Refusals() {
+    static const RefusalCategory category;
+    return category;
+}
+
 } // namespace
 
+std::error_code RefusalError(Refusal refusal) { return {static_cast<int>(refusal), Refusals()}; }
+
 std::string ErrorReason(const std::error_code& code) {
+    if (code.category() == Refusals()) return code.message();
     if (const char* native = NativeReason(code)) return native;
     if (const char* reason = ReasonForCondition(code.default_error_condition())) return reason;
     return "error del sistema " + std::to_string(code.value()) + " (" + code.message() + ")";

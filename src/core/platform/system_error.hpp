@@ -19,4 +19,12 @@ std::error_code LastSystemError();
 // Spanish wording gives "error del sistema N" followed by the system's own text.
 std::string ErrorReason(const std::error_code& code);
 
+// What the platform layer refuses by itself in a shared folder: a name that
+// is not what the run expects there. ErrorReason words them too.
+enum class Refusal {
+    NotARegularFile = 1, // a pipe, a device, a socket: reading it could wait for ever
+    Link,                // a link, junction or other reparse point, which a run never follows
+};
+std::error_code RefusalError(Refusal refusal);
+
 } // namespace tt::platform

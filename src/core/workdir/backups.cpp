@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <utility>
 
 #include "error.hpp"
 #include "platform/display_path.hpp"
+#include "platform/entry_kind.hpp"
 #include "platform/file_operations.hpp"
+#include "platform/read_file.hpp"
 #include "platform/system_error.hpp"
 #include "workdir/fresh_folder.hpp"
 #include "workdir/names.hpp"
@@ -48,18 +48,41 @@ std::optional<std::pair<std::string, unsigned long>> Orden(const std::string& no
 
 fs::path CarpetaCopias(const fs::path& carpetaTrabajo) { return carpetaTrabajo / kCarpetaCopias; }
 
-std::vector<std::string> NombresDeCopias(const fs::path& carpetaTrabajo) {
+bool EsNombreDeCopia(std::string_view nombre) { return Orden(std::string(nombre)).has_value(); }
+
+void ExigirCarpetaCopiasPropia(const fs::path& carpetaTrabajo, const std::string& despues) {
+    const fs::path copias = CarpetaCopias(carpetaTrabajo);
+    std::error_code error;
+    const platform::EntryKind tipo = platform::KindOf(copias, error);
+    if (error)
+        throw Error("No se puede comprobar la carpeta de copias " + DisplayPath(copias) + ": " + ErrorReason(error) +
+                    "." + despues);
+    if (tipo == platform::EntryKind::Missing || tipo == platform::EntryKind::Folder) return;
+    const std::string motivo = tipo == platform::EntryKind::Link
+                                   ? ErrorReason(platform::RefusalError(platform::Refusal::Link))
+                                   : "no es una carpeta";
+    throw Error(DisplayPath(copias) + " tendría que ser la carpeta de las copias de TransTavoraVelmora, pero " +
+                motivo + "." + despues + " Póngale otro nombre, o quítelo de " + DisplayPath(carpetaTrabajo) +
+                ", y vuelva a intentarlo.");
+}
+
+std::vector<std::string> NombresDeCopias(const fs::path& carpetaTrabajo, std::vector<std::string>* avisos) {
+    ExigirCarpetaCopiasPropia(carpetaTrabajo, "");
     std::vector<std::pair<std::pair<std::string, unsigned long>, std::string>> copias;
     std::error_code error;
-    for (fs::directory_iterator it(CarpetaCopias(carpetaTrabajo), error), fin; !error && it != fin;
-         it.increment(error)) {
+    for (const platform::FolderEntry& entrada : platform::ListFolder(CarpetaCopias(carpetaTrabajo), error)) {
         // Our names are plain ASCII; anything else is not an entry.
-        const auto nativo = it->path().filename().native();
+        const auto nativo = entrada.path.filename().native();
         if (!std::all_of(nativo.begin(), nativo.end(), [](auto c) { return c > ' ' && c < 0x7F; })) continue;
         const std::string nombre(nativo.begin(), nativo.end());
-        std::error_code tipo;
-        if (!it->is_directory(tipo)) continue;
-        if (auto orden = Orden(nombre)) copias.emplace_back(std::move(*orden), nombre);
+        auto orden = Orden(nombre);
+        if (!orden) continue;
+        if (entrada.kind == platform::EntryKind::Folder) {
+            copias.emplace_back(std::move(*orden), nombre);
+        } else if (entrada.kind == platform::EntryKind::Link && avisos != nullptr) {
+            avisos->push_back(DisplayPath(entrada.path) + " es un enlace, no una copia de TransTavoraVelmora: "
+                              "no se muestra ni se restaura.");
+        }
     }
     std::sort(copias.begin(), copias.end());
     std::vector<std::string> nombres;
@@ -74,14 +97,21 @@ std::string NombreNuevaCopia(const fs::path& carpetaTrabajo, const Instante& cua
                   m.segundo);
     std::string nombre = fecha;
     const fs::path copias = CarpetaCopias(carpetaTrabajo);
-    for (int numero = 2; fs::exists(copias / nombre); ++numero)
+    std::error_code error; // a name that cannot be looked at is tried, and the move into it says why
+    for (int numero = 2; platform::KindOf(copias / nombre, error) != platform::EntryKind::Missing; ++numero)
         nombre = std::string(fecha) + "_" + std::to_string(numero);
     return nombre;
 }
 
 std::vector<std::string> PodarCopias(const fs::path& carpetaTrabajo) {
     std::vector<std::string> avisos;
-    const std::vector<std::string> copias = NombresDeCopias(carpetaTrabajo);
+    std::vector<std::string> copias;
+    try {
+        copias = NombresDeCopias(carpetaTrabajo);
+    } catch (const Error& error) {
+        avisos.push_back(error.what()); // the new entry is made: the old ones just stay
+        return avisos;
+    }
     if (copias.size() <= kCopiasGuardadas) return avisos;
     const fs::path carpeta = CarpetaCopias(carpetaTrabajo);
     for (std::size_t i = 0; i + kCopiasGuardadas < copias.size(); ++i) {
@@ -92,17 +122,28 @@ std::vector<std::string> PodarCopias(const fs::path& carpetaTrabajo) {
         };
         fs::path fuera;
         try {
-            fuera = CrearCarpetaNueva(carpetaTrabajo, std::string(kPrefijoPropio) + "borrar-");
+            fuera = CrearCarpetaNueva(carpetaTrabajo, kPrefijoBorrar);
         } catch (const Error& error) {
             avisos.push_back(error.what());
             break;
         }
         // Into a folder of our own first: the entry vanishes whole, and what
-        // a failed removal leaves is a leftover the next run clears.
+        // a failed removal leaves is a leftover the next run clears. The
+        // move reaches the disk before the first file goes, so that no power
+        // cut can leave an entry with some of its files.
         const fs::path destino = fuera / copias[i];
         if (const std::error_code error = platform::RenameFolder(copia, destino)) {
             noSeBorra(error);
             (void)platform::RemoveEmptyFolder(fuera);
+            continue;
+        }
+        std::error_code asegurado = platform::SyncFolder(carpeta);
+        if (!asegurado) asegurado = platform::SyncFolder(fuera);
+        if (!asegurado) asegurado = platform::SyncFolder(carpetaTrabajo);
+        if (asegurado) {
+            avisos.push_back("No se ha podido borrar del todo " + DisplayPath(fuera) +
+                             ", que guardaba una copia antigua: " + ErrorReason(asegurado) +
+                             ". La próxima ejecución lo volverá a intentar.");
             continue;
         }
         if (const std::error_code error = platform::RemoveTree(fuera))
@@ -124,11 +165,17 @@ void EscribirInforme(const fs::path& carpeta, const std::string& texto) {
         throw Error("No se puede escribir el informe " + DisplayPath(ruta) + ": " + ErrorReason(error) + ".");
 }
 
-std::string LeerInforme(const fs::path& carpeta) {
-    std::ifstream entrada(carpeta / kInforme, std::ios::binary);
-    if (!entrada) return {};
-    const std::string archivo{std::istreambuf_iterator<char>(entrada), {}};
-    std::string_view resto = archivo;
+std::string LeerInforme(const fs::path& carpeta, std::string* motivo) {
+    const fs::path ruta = carpeta / kInforme;
+    const platform::WholeFile leido = platform::ReadWholeFile(ruta, kMaximoInforme, platform::Links::Refuse);
+    if (leido.error || leido.tooLarge) {
+        if (motivo != nullptr)
+            *motivo = leido.tooLarge ? "ocupa " + std::to_string(leido.size) + " bytes, demasiados para un informe"
+                      : leido.error == std::errc::no_such_file_or_directory ? "no existe"
+                                                                             : ErrorReason(leido.error);
+        return {};
+    }
+    std::string_view resto = leido.bytes;
     if (resto.starts_with(kMarcaUtf8)) resto.remove_prefix(kMarcaUtf8.size());
     std::string texto;
     for (std::size_t i = 0; i < resto.size(); ++i)

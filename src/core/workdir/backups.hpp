@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clock.hpp"
@@ -18,8 +19,18 @@ inline constexpr std::size_t kCopiasGuardadas = 10;
 
 std::filesystem::path CarpetaCopias(const std::filesystem::path& carpetaTrabajo);
 
-// The entries' names, oldest first. Other folders there are not entries.
-std::vector<std::string> NombresDeCopias(const std::filesystem::path& carpetaTrabajo);
+// Whether `nombre` is an entry's name as a run gives it.
+bool EsNombreDeCopia(std::string_view nombre);
+
+// Throws tt::Error, ending in `despues`, when kCarpetaCopias is there and is
+// not a real folder: a link there could take the old tables anywhere.
+void ExigirCarpetaCopiasPropia(const std::filesystem::path& carpetaTrabajo, const std::string& despues);
+
+// The entries' names, oldest first. Other folders there are not entries, nor
+// is a link, even one named like an entry: `avisos`, when given, takes a line
+// for each such link. Throws tt::Error when kCarpetaCopias is no real folder.
+std::vector<std::string> NombresDeCopias(const std::filesystem::path& carpetaTrabajo,
+                                         std::vector<std::string>* avisos = nullptr);
 
 // A name for an entry made at `cuando` that no entry has yet.
 std::string NombreNuevaCopia(const std::filesystem::path& carpetaTrabajo, const Instante& cuando);
@@ -32,8 +43,12 @@ std::vector<std::string> PodarCopias(const std::filesystem::path& carpetaTrabajo
 // The report as a file a Windows user opens with a double click: UTF-8 with
 // its mark, Windows line endings. Throws tt::Error.
 void EscribirInforme(const std::filesystem::path& carpeta, const std::string& texto);
+// The most a report can hold: a summary of a few dozen lines.
+inline constexpr std::size_t kMaximoInforme = 1024 * 1024;
+
 // The text of an entry's report as it was given to EscribirInforme; empty
-// when the entry has none.
-std::string LeerInforme(const std::filesystem::path& carpeta);
+// when the entry has none or it cannot be read (not a plain file, too large),
+// and then `motivo`, when given, says why ("no existe", "es una carpeta...").
+std::string LeerInforme(const std::filesystem::path& carpeta, std::string* motivo = nullptr);
 
 } // namespace tt::workdir

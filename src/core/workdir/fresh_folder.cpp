@@ -4,6 +4,7 @@
 
 #include "error.hpp"
 #include "platform/display_path.hpp"
+#include "platform/entry_kind.hpp"
 #include "platform/file_operations.hpp"
 #include "platform/system_error.hpp"
 
@@ -18,8 +19,8 @@ fs::path CrearCarpetaNueva(const fs::path& dentroDe, const std::string& prefijo)
         const fs::path candidata = dentroDe / (prefijo + std::to_string(azar() % 1000000000u));
         error = platform::CreateFolder(candidata);
         if (!error) return candidata;
-        std::error_code otro;
-        if (!fs::exists(candidata, otro)) break; // not a clash of names: the folder takes nothing
+        std::error_code otro; // a link planted under the name is a clash too
+        if (platform::KindOf(candidata, otro) == platform::EntryKind::Missing) break; // the folder takes nothing
     }
     throw Error("No se puede crear una carpeta en " + platform::DisplayPath(dentroDe) + ": " +
                 platform::ErrorReason(error) + ".");

@@ -3,7 +3,10 @@
 // The journal of a swap: written and flushed before the first table moves, it
 // names every move, so that any later run can finish or undo what a run that
 // died half-way started. It lives in the working folder as one small file,
-// replaced in one step, so it is complete or absent.
+// replaced in one step, so it is complete or absent. Anyone may write into
+// that folder: a journal is read as data, and one that names anything but
+// what a run makes there (its own folders, a backup entry's name, the files
+// of the set) is refused whole, before anything moves.
 
 #include <filesystem>
 #include <optional>
@@ -33,15 +36,20 @@ struct DiarioPendiente {
     Sentido sentido = Sentido::Completar;
 };
 
+// The most a journal can hold: its four lines and the names of two sets.
+inline constexpr std::size_t kMaximoDiario = 16 * 1024;
+
 std::string TextoDiario(const Diario& diario);
-// nullopt when `texto` is not a whole journal.
-std::optional<Diario> LeerTextoDiario(const std::string& texto);
+// nullopt when `texto` is not a whole journal of ours; `motivo` then says
+// why, in Spanish.
+std::optional<Diario> LeerTextoDiario(const std::string& texto, std::string* motivo = nullptr);
 
 // Writes the journal into `carpeta` and makes it durable. Throws tt::Error.
 void EscribirDiario(const std::filesystem::path& carpeta, const Diario& diario);
 
 // The journal a run left in `carpeta`, if any. Throws tt::Error when it
-// cannot be read or is damaged.
+// cannot be read or is damaged (not a plain file, too large, not ours): the
+// message says which file to move away, and where the tables are.
 std::optional<DiarioPendiente> LeerDiario(const std::filesystem::path& carpeta);
 
 // Turns the journal into one that undoes the swap, in one rename.

@@ -1,11 +1,13 @@
 #include "workdir/leftovers.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
 #include "clock.hpp"
 #include "error.hpp"
 #include "platform/display_path.hpp"
+#include "platform/entry_kind.hpp"
 #include "platform/file_operations.hpp"
 #include "platform/system_error.hpp"
 #include "workdir/backups.hpp"
@@ -19,45 +21,36 @@ using platform::ErrorReason;
 
 namespace {
 
-constexpr std::string_view kRespaldoAntiguo = ".transtavora-respaldo-";
-constexpr std::string_view kApartado = ".transtavora-copia-";
-constexpr std::string_view kPrefijoSalida = "ResultadoTavora";
 constexpr std::string_view kMarcaTemporal = ".tmp";
 
-// Compared in the native form: no name is converted, so none can fail to be.
-bool EmpiezaPor(const fs::path::string_type& nombre, std::string_view prefijo) {
-    if (nombre.size() < prefijo.size()) return false;
-    for (std::size_t i = 0; i < prefijo.size(); ++i)
-        if (nombre[i] != static_cast<fs::path::value_type>(prefijo[i])) return false;
-    return true;
-}
-
-// "<anything>.tmp<digits>", as ReplacementFile names its temporary files.
-bool EsTemporal(const fs::path::string_type& nombre) {
+// "<nombre>.tmp<digits>", as ReplacementFile names its temporary files
+// (TemporaryNameBeside: at most nine digits). Compared in the native form:
+// no name is converted, so none can fail to be.
+bool EsTemporalDe(const fs::path::string_type& candidato, const fs::path::string_type& nombre) {
     const fs::path::string_type marca(kMarcaTemporal.begin(), kMarcaTemporal.end());
-    const auto donde = nombre.rfind(marca);
-    if (donde == fs::path::string_type::npos || donde + marca.size() == nombre.size()) return false;
-    for (auto i = donde + marca.size(); i < nombre.size(); ++i)
-        if (nombre[i] < '0' || nombre[i] > '9') return false;
+    const std::size_t digitos = nombre.size() + marca.size();
+    if (candidato.size() <= digitos || candidato.size() > digitos + 9) return false;
+    if (candidato.compare(0, nombre.size(), nombre) != 0 || candidato.compare(nombre.size(), marca.size(), marca) != 0)
+        return false;
+    for (auto i = digitos; i < candidato.size(); ++i)
+        if (candidato[i] < '0' || candidato[i] > '9') return false;
     return true;
 }
 
-std::vector<fs::path> Entradas(const fs::path& carpeta) {
-    std::vector<fs::path> entradas;
-    std::error_code error;
-    for (fs::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error))
-        entradas.push_back(it->path());
-    return entradas;
+// A name of the working folder as text, when it is plain ASCII as all of
+// ours are; empty otherwise.
+std::string NombreAscii(const fs::path& ruta) {
+    const auto nativo = ruta.filename().native();
+    if (!std::all_of(nativo.begin(), nativo.end(), [](auto c) { return c > ' ' && c < 0x7F; })) return {};
+    return std::string(nativo.begin(), nativo.end());
 }
 
 // Anything but a report: tables, perhaps the only copy of them.
 bool GuardaTablas(const fs::path& carpeta) {
     std::error_code error;
-    for (fs::recursive_directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
-        std::error_code tipo;
-        if (it->is_regular_file(tipo) && it->path().filename() != kInforme) return true;
-    }
-    return false;
+    for (const platform::FolderEntry& entrada : platform::ListFolder(carpeta, error))
+        if (entrada.kind == platform::EntryKind::File && entrada.path.filename() != kInforme) return true;
+    return error.operator bool(); // unread, it may hold them
 }
 
 // A folder of old tables that no journal speaks for: an earlier version set
@@ -77,10 +70,11 @@ std::optional<std::string> Rescatar(const fs::path& trabajo, const fs::path& res
                         std::chrono::time_point_cast<std::chrono::system_clock::duration>(
                             std::chrono::file_clock::to_sys(modificada))),
             false};
+        ExigirCarpetaCopiasPropia(trabajo, "");
         const fs::path copias = CarpetaCopias(trabajo);
-        if (!fs::is_directory(copias))
+        if (platform::KindOf(copias, error) == platform::EntryKind::Missing)
             if (auto fallo = platform::CreateFolder(copias)) return noSePudo(ErrorReason(fallo));
-        if (!fs::exists(respaldo / kInforme))
+        if (platform::KindOf(respaldo / kInforme, error) == platform::EntryKind::Missing)
             EscribirInforme(respaldo, "Tablas que una importaci\xC3\xB3n que no termin\xC3\xB3 hab\xC3\xAD""a "
                                       "apartado, encontradas en " +
                                           DisplayPath(respaldo) + ".\nFecha de la carpeta: " +
@@ -99,20 +93,26 @@ std::optional<std::string> Rescatar(const fs::path& trabajo, const fs::path& res
 
 std::vector<std::string> QuitarRestos(const fs::path& carpetaTrabajo) {
     std::vector<std::string> avisos;
-    for (const fs::path& resto : Entradas(carpetaTrabajo)) {
-        const fs::path::string_type nombre = resto.filename().native();
-        if (!EmpiezaPor(nombre, kPrefijoPropio)) continue;
-        if (resto.filename() == kDiario || resto.filename() == kDiarioDeshacer) continue;
-        std::error_code error;
-        const bool esCarpeta = fs::is_directory(fs::symlink_status(resto, error));
-        const bool apartadas = EmpiezaPor(nombre, kRespaldoAntiguo) || EmpiezaPor(nombre, kApartado);
-        if (esCarpeta && apartadas && GuardaTablas(resto)) {
-            if (auto aviso = Rescatar(carpetaTrabajo, resto)) avisos.push_back(std::move(*aviso));
+    std::error_code error;
+    const std::string diarioTemporal = std::string(kDiario) + ".tmp";
+    for (const platform::FolderEntry& resto : platform::ListFolder(carpetaTrabajo, error)) {
+        // Only names a run gives: another one that merely starts like them
+        // is someone else's.
+        const std::string nombre = NombreAscii(resto.path);
+        const bool apartadas =
+            EsNombreConDigitos(nombre, kPrefijoApartado) || EsNombreConDigitos(nombre, kPrefijoRespaldoAntiguo);
+        const bool propio = apartadas || EsNombreConDigitos(nombre, kPrefijoNuevo) ||
+                            EsNombreConDigitos(nombre, kPrefijoBorrar) || EsNombreConDigitos(nombre, diarioTemporal);
+        if (!propio) continue;
+        if (resto.kind == platform::EntryKind::Folder && apartadas && GuardaTablas(resto.path)) {
+            if (auto aviso = Rescatar(carpetaTrabajo, resto.path)) avisos.push_back(std::move(*aviso));
             continue;
         }
-        error = esCarpeta ? platform::RemoveTree(resto) : platform::RemoveFile(resto);
+        // A link under one of these names goes as the link it is (a
+        // junction too, which only a folder's removal takes).
+        error = platform::RemoveTree(resto.path);
         if (error)
-            avisos.push_back("No se ha podido borrar " + DisplayPath(resto) +
+            avisos.push_back("No se ha podido borrar " + DisplayPath(resto.path) +
                              ", que dej\xC3\xB3 una ejecuci\xC3\xB3n interrumpida: " + ErrorReason(error) + ".");
     }
     return avisos;
@@ -121,14 +121,14 @@ std::vector<std::string> QuitarRestos(const fs::path& carpetaTrabajo) {
 std::vector<std::string> QuitarTemporalesDeSalida(const fs::path& salida) {
     std::vector<std::string> avisos;
     const fs::path carpeta = salida.parent_path().empty() ? fs::path(".") : salida.parent_path();
-    for (const fs::path& archivo : Entradas(carpeta)) {
-        const fs::path::string_type nombre = archivo.filename().native();
-        if (!EmpiezaPor(nombre, kPrefijoSalida) || !EsTemporal(nombre)) continue;
-        std::error_code error;
-        if (fs::is_directory(fs::symlink_status(archivo, error))) continue;
-        error = platform::RemoveIfUnused(archivo);
+    std::error_code error;
+    for (const platform::FolderEntry& archivo : platform::ListFolder(carpeta, error)) {
+        if (!EsTemporalDe(archivo.path.filename().native(), salida.filename().native())) continue;
+        if (archivo.kind == platform::EntryKind::Folder) continue;
+        error = archivo.kind == platform::EntryKind::Link ? platform::RemoveTree(archivo.path)
+                                                          : platform::RemoveIfUnused(archivo.path);
         if (error && error != std::errc::device_or_resource_busy)
-            avisos.push_back("No se ha podido borrar " + DisplayPath(archivo) +
+            avisos.push_back("No se ha podido borrar " + DisplayPath(archivo.path) +
                              ", que dej\xC3\xB3 una exportaci\xC3\xB3n interrumpida: " + ErrorReason(error) + ".");
     }
     return avisos;

@@ -1,6 +1,7 @@
 #include "workdir/staging_folder.hpp"
 
 #include "platform/display_path.hpp"
+#include "platform/entry_kind.hpp"
 #include "platform/file_operations.hpp"
 #include "platform/paths.hpp"
 #include "platform/system_error.hpp"
@@ -20,28 +21,42 @@ namespace {
 
 constexpr const char* kNadaCambiado = "; no se ha cambiado ninguna tabla.";
 
-// The files of a folder. Throws tt::Error: nothing has moved yet.
-std::vector<fs::path> Archivos(const fs::path& carpeta) {
-    std::vector<fs::path> archivos;
+// The entries of a folder, told without following links. Throws tt::Error:
+// nothing has moved yet.
+std::vector<platform::FolderEntry> Entradas(const fs::path& carpeta) {
     std::error_code error;
-    for (fs::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
-        std::error_code tipo;
-        if (it->is_regular_file(tipo)) archivos.push_back(it->path());
-    }
+    std::vector<platform::FolderEntry> entradas = platform::ListFolder(carpeta, error);
     if (error)
         throw Error("No se puede leer la carpeta " + DisplayPath(carpeta) + ": " + ErrorReason(error) +
                     kNadaCambiado);
+    return entradas;
+}
+
+// The new files: what the run wrote into its own folder.
+std::vector<fs::path> Archivos(const fs::path& carpeta) {
+    std::vector<fs::path> archivos;
+    for (const platform::FolderEntry& entrada : Entradas(carpeta))
+        if (entrada.kind == platform::EntryKind::File) archivos.push_back(entrada.path);
     return archivos;
 }
 
 // Every file of the working folder whose name is one of `nombres`, ignoring
 // letter case: Horavant under Wine may have written "soluc.dbf" or "SOLUC.DBF".
+// Anything else under such a name stops the run before anything moves: a
+// folder, a pipe, or a link, which nobody of ours makes and which Wine would
+// move as what it leads to.
 std::vector<fs::path> Existentes(const fs::path& carpeta, const std::vector<std::string>& nombres) {
     std::vector<fs::path> encontrados;
-    for (const fs::path& archivo : Archivos(carpeta))
+    for (const platform::FolderEntry& entrada : Entradas(carpeta))
         for (const auto& buscado : nombres)
-            if (platform::SameNameNoCase(archivo.filename(), buscado)) {
-                encontrados.push_back(archivo);
+            if (platform::SameNameNoCase(entrada.path.filename(), buscado)) {
+                if (entrada.kind != platform::EntryKind::File)
+                    throw Error(DisplayPath(entrada.path) +
+                                (entrada.kind == platform::EntryKind::Link ? " es un enlace" : " no es un archivo") +
+                                ", y la tabla " + buscado +
+                                " no puede ocupar su lugar. Quítelo de la carpeta y vuelva a intentarlo" +
+                                kNadaCambiado);
+                encontrados.push_back(entrada.path);
                 break;
             }
     return encontrados;
@@ -61,7 +76,7 @@ void PrepararSinCambios(const std::error_code& error, const std::string& que) {
 
 CarpetaProvisional::CarpetaProvisional(const fs::path& carpetaTrabajo)
     : carpetaTrabajo_(carpetaTrabajo),
-      ruta_(CrearCarpetaNueva(carpetaTrabajo, std::string(kPrefijoPropio) + "nuevo-")) {}
+      ruta_(CrearCarpetaNueva(carpetaTrabajo, kPrefijoNuevo)) {}
 
 CarpetaProvisional::~CarpetaProvisional() {
     if (!conservar_) (void)platform::RemoveTree(ruta_);
@@ -76,8 +91,10 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
     buscados.insert(buscados.end(), reemplazables.begin(), reemplazables.end());
     const std::vector<fs::path> viejos = Existentes(trabajo, buscados);
 
-    // Nothing moves while Horavant (or anyone) holds one of the old tables.
+    // Nothing moves while Horavant (or anyone) holds one of the old tables,
+    // nor while the old ones could be sent through a link.
     ExigirLibres(viejos, queHacerSiAbierta);
+    ExigirCarpetaCopiasPropia(trabajo, " No se ha cambiado ninguna tabla.");
 
     for (const auto& nuevo : nuevos)
         PrepararSinCambios(platform::SyncFile(ruta_ / platform::PathFromUtf8(nuevo)),
@@ -86,7 +103,8 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
                        "No se pueden guardar en el disco las tablas nuevas de " + DisplayPath(ruta_));
 
     const fs::path copias = CarpetaCopias(trabajo);
-    const bool copiasNueva = !fs::is_directory(copias);
+    std::error_code sinVer;
+    const bool copiasNueva = platform::KindOf(copias, sinVer) == platform::EntryKind::Missing;
     // A run that changes nothing leaves no empty backup folder behind either.
     const auto quitarApartado = [&](const fs::path& apartado) {
         (void)platform::RemoveTree(apartado);
@@ -105,12 +123,16 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
     diario.nuevos = nuevos;
 
     // The entry-to-be takes the report first, so it is never without one.
-    const fs::path apartado = CrearCarpetaNueva(trabajo, std::string(kPrefijoPropio) + "copia-");
+    const fs::path apartado = CrearCarpetaNueva(trabajo, kPrefijoApartado);
     diario.apartado = DisplayPath(apartado.filename());
     try {
         EscribirInforme(apartado, informe);
         PrepararSinCambios(platform::SyncFolder(apartado),
                            "No se puede guardar en el disco el informe de " + DisplayPath(apartado));
+        // Both folders the journal names are on the disk before it is: a
+        // journal must never outlive a folder it names.
+        PrepararSinCambios(platform::SyncFolder(trabajo),
+                           "No se puede guardar en el disco el contenido de " + DisplayPath(trabajo));
     } catch (const Error& error) {
         quitarApartado(apartado);
         throw Error(SinCambios(error.what()));

@@ -4,6 +4,7 @@
 
 #include "error.hpp"
 #include "platform/display_path.hpp"
+#include "platform/entry_kind.hpp"
 #include "platform/file_lock.hpp"
 #include "platform/file_operations.hpp"
 #include "platform/system_error.hpp"
@@ -17,22 +18,60 @@ using platform::ErrorReason;
 
 namespace {
 
-// Where the journal's names live.
+// What a name is, without following it; a folder that cannot be read is an
+// error, since guessing would move the wrong file.
+platform::EntryKind Tipo(const fs::path& ruta) {
+    std::error_code error;
+    const platform::EntryKind tipo = platform::KindOf(ruta, error);
+    if (error) throw Error("no se puede comprobar " + DisplayPath(ruta) + ": " + ErrorReason(error));
+    return tipo;
+}
+
+bool Existe(const fs::path& ruta) { return Tipo(ruta) != platform::EntryKind::Missing; }
+
+// A folder the journal names is the run's own or not there yet: through a
+// link in its place a move would take the tables out of the working folder,
+// or bring in whatever the link leads to.
+void ExigirCarpetaPropia(const fs::path& ruta) {
+    const platform::EntryKind tipo = Tipo(ruta);
+    if (tipo == platform::EntryKind::Missing || tipo == platform::EntryKind::Folder) return;
+    throw Error(DisplayPath(ruta) + " no es una carpeta de TransTavoraVelmora: " +
+                (tipo == platform::EntryKind::Link ? ErrorReason(platform::RefusalError(platform::Refusal::Link))
+                                                   : std::string("no es una carpeta")));
+}
+
+// Where the journal's names live. The journal was read as data and its names
+// checked to be ones a run gives (no separator, no ".."), so each is a plain
+// name inside its folder.
 struct Lugares {
     Lugares(const fs::path& carpeta, const Diario& d)
-        : trabajo(carpeta), provisional(carpeta / platform::PathFromUtf8(d.provisional)), apartado(carpeta / platform::PathFromUtf8(d.apartado)),
-          copias(carpeta / kCarpetaCopias), copia(copias / platform::PathFromUtf8(d.copia)) {}
+        : trabajo(carpeta), provisional(carpeta / platform::PathFromUtf8(d.provisional)),
+          apartado(carpeta / platform::PathFromUtf8(d.apartado)), copias(carpeta / kCarpetaCopias),
+          copia(copias / platform::PathFromUtf8(d.copia)) {
+        for (const fs::path* carpetaPropia : {&provisional, &apartado, &copias, &copia})
+            ExigirCarpetaPropia(*carpetaPropia);
+    }
     fs::path trabajo, provisional, apartado, copias, copia;
 };
 
-// Whether a path names anything; a folder that cannot be read is an error,
-// since guessing would move the wrong file.
-bool Existe(const fs::path& ruta) {
-    std::error_code error;
-    const fs::file_status estado = fs::symlink_status(ruta, error);
-    if (error && error != std::errc::no_such_file_or_directory)
-        throw Error("no se puede comprobar " + DisplayPath(ruta) + ": " + ErrorReason(error));
-    return fs::exists(estado);
+// Whether no file has moved yet: every new one still staged, every old one
+// still in the working folder.
+bool NadaMovido(const Lugares& l, const Diario& d) {
+    for (const auto& nuevo : d.nuevos)
+        if (!Existe(l.provisional / platform::PathFromUtf8(nuevo))) return false;
+    for (const auto& viejo : d.viejos)
+        if (!Existe(l.trabajo / platform::PathFromUtf8(viejo))) return false;
+    return true;
+}
+
+// Whether every new file is out of the working folder again, as an undo
+// leaves them.
+bool NuevosFuera(const Lugares& l, const Diario& d) {
+    for (const auto& nuevo : d.nuevos) {
+        const fs::path nombre = platform::PathFromUtf8(nuevo);
+        if (!Existe(l.provisional / nombre) && Existe(l.trabajo / nombre)) return false;
+    }
+    return true;
 }
 
 void Mover(const fs::path& de, const fs::path& a, std::size_t& movidos) {
@@ -62,6 +101,9 @@ std::size_t Completar(const fs::path& carpeta, const Diario& d) {
     std::size_t movidos = 0;
     if (!Existe(l.apartado)) {
         if (Existe(l.copia)) return movidos; // all done but removing the journal
+        // The folder never reached the disk, nor anything moved into it: the
+        // swap never began, and the old tables are all in place.
+        if (NadaMovido(l, d)) return movidos;
         throw Error("falta la carpeta " + DisplayPath(l.apartado) + " que nombra el diario");
     }
     // Every old file is set aside before the first new one comes in, so a
@@ -93,8 +135,12 @@ std::size_t Deshacer(const fs::path& carpeta, const Diario& d) {
     const Lugares l(carpeta, d);
     std::size_t movidos = 0;
     if (!Existe(l.apartado)) {
-        if (!Existe(l.copia))
+        if (!Existe(l.copia)) {
+            // Gone once every old file was back (an earlier version removed
+            // it before the journal): nothing is left to undo.
+            if (NuevosFuera(l, d)) return movidos;
             throw Error("falta la carpeta " + DisplayPath(l.apartado) + " que nombra el diario");
+        }
         MoverCarpeta(l.copia, l.apartado, movidos);
         Asegurar(l.copias);
     }
@@ -139,6 +185,8 @@ std::vector<fs::path> PorApartar(const fs::path& carpeta, const Diario& d, Senti
 void ExigirLibres(const std::vector<fs::path>& archivos, const std::string& despues) {
     std::vector<std::unique_ptr<platform::FileLock>> cerrojos;
     for (const auto& archivo : archivos) {
+        // Only files are moved; a recovery meets anything else at the move.
+        if (Tipo(archivo) != platform::EntryKind::File) continue;
         auto cerrojo = platform::FileLock::tryLock(archivo, platform::FileLock::Kind::Exclusive);
         if (!cerrojo)
             throw Error("La tabla " + DisplayPath(archivo) + " est\xC3\xA1 abierta en otro programa. " + despues);

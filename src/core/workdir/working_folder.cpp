@@ -25,22 +25,34 @@ std::optional<std::string> Recuperar(const fs::path& carpeta) {
     const bool completar = pendiente->sentido == Sentido::Completar;
     const std::string que = completar ? "completar" : "deshacer";
 
-    ExigirLibres(PorApartar(carpeta, diario, pendiente->sentido),
-                 "Ci\xC3\xA9rrelo y vuelva a intentarlo: antes hay que " + que +
-                     " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
-                     ", y no se ha cambiado nada.");
+    const auto noSePudo = [&](const Error& error) {
+        return Error("No se ha podido " + que + " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
+                     " (" + error.what() + "). No se ha borrado nada; vuelva a intentarlo cuando se haya "
+                     "resuelto.");
+    };
+    std::vector<fs::path> porApartar;
+    try {
+        porApartar = PorApartar(carpeta, diario, pendiente->sentido);
+    } catch (const Error& error) {
+        throw noSePudo(error); // a folder it names is not the run's own
+    }
+    ExigirLibres(porApartar, "Ci\xC3\xA9rrelo y vuelva a intentarlo: antes hay que " + que +
+                                 " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
+                                 ", y no se ha cambiado nada.");
     std::size_t movidos = 0;
     try {
         movidos = completar ? Completar(carpeta, diario) : Deshacer(carpeta, diario);
     } catch (const Error& error) {
-        throw Error("No se ha podido " + que + " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
-                    " (" + error.what() + "). No se ha borrado nada; vuelva a intentarlo cuando se haya "
-                    "resuelto.");
+        throw noSePudo(error);
     }
-    if (!completar) (void)platform::RemoveTree(carpeta / platform::PathFromUtf8(diario.apartado));
+    // The journal goes first, and durably: until then it names the folder of
+    // set-aside tables, which must stay for a run that takes over. What
+    // that folder still holds once undone is its report, and a leftover
+    // like it is cleared by the next run if this one stops here.
     if (const std::error_code error = BorrarDiario(carpeta))
         throw Error("No se puede borrar el diario de una importaci\xC3\xB3n interrumpida en " +
                     DisplayPath(carpeta) + ": " + platform::ErrorReason(error) + ".");
+    if (!completar) (void)platform::RemoveTree(carpeta / platform::PathFromUtf8(diario.apartado));
     if (movidos == 0) return std::nullopt;
     if (completar)
         return "Se ha completado una importaci\xC3\xB3n interrumpida: las tablas de " + DisplayPath(carpeta) +

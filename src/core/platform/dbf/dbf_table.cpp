@@ -281,7 +281,8 @@ Table::Table(const fs::path& file, OpenMode mode) : impl_(std::make_unique<Impl>
     t.shown = platform::DisplayPath(file);
     t.mode = mode;
     std::error_code error;
-    if (!fs::is_regular_file(file, error)) throw Error("No se encuentra la tabla " + t.shown);
+    // Something else under the name (a folder, a pipe) is refused when opened, saying what it is.
+    if (!fs::exists(file, error)) throw Error("No se encuentra la tabla " + t.shown);
     auto lock = FileLock::tryLock(
         file, mode == OpenMode::Exclusive ? FileLock::Kind::Exclusive : FileLock::Kind::Shared);
     if (!lock) throw Locked(t.shown);

@@ -10,14 +10,17 @@
 
 namespace tt::platform {
 
-WholeFile ReadWholeFile(const std::filesystem::path& file, std::uintmax_t ceiling) {
+WholeFile ReadWholeFile(const std::filesystem::path& file, std::uintmax_t ceiling, Links links) {
     WholeFile result;
+    // Without waiting: opening a pipe would wait for a writer that may never come.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    if (links == Links::Refuse) flags |= O_NOFOLLOW;
     int fd;
     do {
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(file.c_str(), flags);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        result.error = LastSystemError();
+        result.error = links == Links::Refuse && errno == ELOOP ? RefusalError(Refusal::Link) : LastSystemError();
         return result;
     }
     struct stat info {};
@@ -25,13 +28,15 @@ WholeFile ReadWholeFile(const std::filesystem::path& file, std::uintmax_t ceilin
         result.error = LastSystemError();
     } else if (S_ISDIR(info.st_mode)) {
         result.error = std::make_error_code(std::errc::is_a_directory);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.error = RefusalError(Refusal::NotARegularFile);
     } else if (static_cast<std::uintmax_t>(info.st_size) > ceiling) {
         result.tooLarge = true;
         result.size = static_cast<std::uintmax_t>(info.st_size);
     } else {
-        // A device, or a file that grows meanwhile, may give more than fstat
-        // said: the byte past the expected end shows it, and reading goes on
-        // to one byte past the ceiling at most.
+        // A file that grows meanwhile may give more than fstat said: the
+        // byte past the expected end shows it, and reading goes on to one
+        // byte past the ceiling at most.
         result.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
         std::size_t done = 0;
         for (;;) {

@@ -29,6 +29,7 @@ ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::mo
             // clears leftovers sees that this one is still being written.
             ::flock(fd, LOCK_EX | LOCK_NB);
             handle_ = fd;
+            Done(DoneOperation::Kind::MakeFile, temporary_);
             return;
         }
         if (errno != EEXIST) break;
@@ -38,12 +39,14 @@ ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::mo
 }
 
 ReplacementFile::~ReplacementFile() {
-    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!committed_ && !temporary_.empty() && ::unlink(temporary_.c_str()) == 0)
+        Done(DoneOperation::Kind::Remove, temporary_);
     if (handle_ >= 0) ::close(Fd(handle_));
 }
 
 void ReplacementFile::write(std::string_view bytes) {
     if (FaultInjected(FileOperation::Write)) fail();
+    const std::string_view whole = bytes;
     while (!bytes.empty()) {
         const ssize_t put = ::write(Fd(handle_), bytes.data(), bytes.size());
         if (put < 0) {
@@ -52,6 +55,7 @@ void ReplacementFile::write(std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
+    Done(DoneOperation::Kind::Append, temporary_, nullptr, whole);
 }
 
 void ReplacementFile::commit() {
@@ -63,6 +67,7 @@ void ReplacementFile::commit() {
         } while (result != 0 && errno == EINTR);
     }
     if (result != 0) fail();
+    Done(DoneOperation::Kind::SyncFile, temporary_);
     if (const std::error_code error = RenameFile(temporary_, target_)) fail(error);
     committed_ = true;
     ::close(Fd(handle_)); // the lock goes only once the name has

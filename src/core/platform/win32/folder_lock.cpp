@@ -1,7 +1,9 @@
 #include "platform/folder_lock.hpp"
 
+#include "platform/display_path.hpp"
 #include "platform/lock_errors.hpp"
 #include "platform/win32/windows_api.hpp"
+#include "platform/win32/wine_links.hpp"
 
 #include <cwchar>
 #include <string>
@@ -61,9 +63,17 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
         throw FolderBusy(folder);
     }
 
+    // Deleted when closed: a link planted under the name is opened, and
+    // deleted, as the link it is; what it points to is never touched. Under
+    // Wine, where closing would delete what a link leads to, it is refused.
     const auto file = folder / L"TRANSTAVORA.LCK";
+    if (WineLink(file)) {
+        CloseHandle(mutex);
+        throw Error("No se puede abrir la carpeta de trabajo " + DisplayPath(folder) + ": " + DisplayPath(file) +
+                    " es un enlace, y el programa no sigue enlaces. Quítelo y vuelva a intentarlo.");
+    }
     HANDLE h = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                           FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD err = GetLastError();
         if (!OnlyReadable(err, file)) {

@@ -1,28 +1,47 @@
 #include "platform/read_file.hpp"
 
+#include "platform/entry_kind.hpp"
 #include "platform/system_error.hpp"
 #include "platform/win32/windows_api.hpp"
+#include "platform/win32/wine_links.hpp"
 
 #include <algorithm>
 
 namespace tt::platform {
 
-WholeFile ReadWholeFile(const std::filesystem::path& file, std::uintmax_t ceiling) {
+WholeFile ReadWholeFile(const std::filesystem::path& file, std::uintmax_t ceiling, Links links) {
     WholeFile result;
+    std::error_code unseen;
+    const EntryKind kind = KindOf(file, unseen);
+    if (links == Links::Refuse && kind == EntryKind::Link) {
+        result.error = RefusalError(Refusal::Link);
+        return result;
+    }
     // Opening a folder as a file fails with "access denied"; say what it is.
     const DWORD attributes = GetFileAttributesW(file.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         result.error = std::make_error_code(std::errc::is_a_directory);
         return result;
     }
+    const DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN |
+                        (links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                                OPEN_EXISTING, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         result.error = LastSystemError();
         return result;
     }
+    // A pipe or a device ("\\.\pipe\...", "CON") would make the run wait.
+    FILE_ATTRIBUTE_TAG_INFO tag{};
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(handle, &size)) {
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        result.error = RefusalError(Refusal::NotARegularFile);
+    } else if (links == Links::Refuse &&
+               ((GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
+                 (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(tag.ReparseTag)) ||
+                WineHandleElsewhere(handle, file))) {
+        result.error = RefusalError(Refusal::Link);
+    } else if (!GetFileSizeEx(handle, &size)) {
         result.error = LastSystemError();
     } else if (static_cast<std::uintmax_t>(size.QuadPart) > ceiling) {
         result.tooLarge = true;
