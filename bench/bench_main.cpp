@@ -65,7 +65,7 @@ int Importar(const fs::path& xml, const fs::path& trabajo) {
         std::cerr << resultado.mensaje << '\n';
         return 1;
     }
-    std::printf("  importaci\xC3\xB3n, filas:");
+    std::printf("  importación, filas:");
     for (const auto& [tabla, filas] : resultado.resumen.filasPorTabla) std::printf(" %s %zu", tabla.c_str(), filas);
     std::printf("\n");
     for (const auto& [motivo, cuenta] : resultado.resumen.omitidos)
@@ -84,7 +84,7 @@ int Exportar(const fs::path& xml, const fs::path& trabajo) {
         return 1;
     }
     const auto& r = resultado.resumen;
-    std::printf("  exportaci\xC3\xB3n: %zu profesores, %zu sesiones escritas, %zu sin profesor\n", r.profesores,
+    std::printf("  exportación: %zu profesores, %zu sesiones escritas, %zu sin profesor\n", r.profesores,
                 r.sesiones, r.sesionesSinProfesor);
     return 0;
 }
@@ -146,7 +146,7 @@ void Comparar(const std::string& nuestro, const Serie& serie, const std::string&
         return;
     }
     Linea("xmllint --noout " + archivo, *xmllint);
-    std::printf("  %-34s %7.2fx %26.2fx\n", "  proporci\xC3\xB3n", serie.segundos.mediana / xmllint->segundos.mediana,
+    std::printf("  %-34s %7.2fx %26.2fx\n", "  proporción", serie.segundos.mediana / xmllint->segundos.mediana,
                 serie.megas.mediana / xmllint->megas.mediana);
 }
 
@@ -194,17 +194,17 @@ int Medir(const std::string& programa, int veces, bool conservar) {
             continue;
         }
 
-        const std::string cabecera = "mediana de " + std::to_string(veces) + " (m\xC3\xADn-m\xC3\xA1x)";
+        const std::string cabecera = "mediana de " + std::to_string(veces) + " (mín-máx)";
         std::printf("  %-34s %-28s %s\n", cabecera.c_str(), "tiempo", "pico");
-        Comparar("importaci\xC3\xB3n (lee " + MegasTexto(xml) + ")", *importacion, "de su entrada",
+        Comparar("importación (lee " + MegasTexto(xml) + ")", *importacion, "de su entrada",
                  Repetir({"xmllint", "--noout", Ruta(xml)}, veces, false));
-        Comparar("exportaci\xC3\xB3n (escribe " + MegasTexto(salida) + ")", *exportacion, "de su salida",
+        Comparar("exportación (escribe " + MegasTexto(salida) + ")", *exportacion, "de su salida",
                  Repetir({"xmllint", "--noout", Ruta(salida)}, veces, false));
         importaciones.push_back(importacion->segundos.mediana);
         exportaciones.push_back(exportacion->segundos.mediana);
     }
     if (importaciones.size() == 2)
-        std::printf("De x1 a x10 (medianas): importaci\xC3\xB3n %.1fx el tiempo, exportaci\xC3\xB3n %.1fx\n",
+        std::printf("De x1 a x10 (medianas): importación %.1fx el tiempo, exportación %.1fx\n",
                     importaciones[1] / importaciones[0], exportaciones[1] / exportaciones[0]);
     if (conservar)
         std::printf("Datos en %s\n", Ruta(raiz).c_str());
@@ -228,7 +228,7 @@ int MedirMuchosProfesores(const std::string& programa, std::size_t megas, bool c
                            FilasComoEsperadas(trabajo, "PROFT.DBF", tamano.profesores);
     const double limite = 8 * tamanoArchivo + 50;
     if (importada)
-        std::printf("Importaci\xC3\xB3n de %.1f MB con %zu profesores: %.2f s, pico %.1f MB; l\xC3\xADmite %.1f MB "
+        std::printf("Importación de %.1f MB con %zu profesores: %.2f s, pico %.1f MB; límite %.1f MB "
                     "(8 veces el archivo y 50 MB)\n",
                     tamanoArchivo, tamano.profesores, medida.segundos, medida.megasPico, limite);
     if (conservar)
@@ -236,11 +236,11 @@ int MedirMuchosProfesores(const std::string& programa, std::size_t megas, bool c
     else
         fs::remove_all(raiz);
     if (!importada) {
-        std::fprintf(stderr, "La importaci\xC3\xB3n de %zu profesores ha fallado.\n", tamano.profesores);
+        std::fprintf(stderr, "La importación de %zu profesores ha fallado.\n", tamano.profesores);
         return 1;
     }
     if (medida.megasPico > limite) {
-        std::fprintf(stderr, "El pico de memoria supera el l\xC3\xADmite.\n");
+        std::fprintf(stderr, "El pico de memoria supera el límite.\n");
         return 1;
     }
     return 0;
@@ -301,8 +301,8 @@ int MedirFueraDeLaRaiz(const std::string& programa, int veces, bool conservar) {
     const tt::bench::TamanoEscuela tamano = EscuelaPequena();
     tt::bench::EscribirExportacionVelmora(base, tamano);
     int fallos = 0;
-    std::printf("Nodos fuera de la ra\xC3\xADz: una escuela de %zu profesores y %zu sesiones con comentarios tras "
-                "su ra\xC3\xADz; exportaci\xC3\xB3n\n",
+    std::printf("Nodos fuera de la raíz: una escuela de %zu profesores y %zu sesiones con comentarios tras "
+                "su raíz; exportación\n",
                 tamano.profesores, tamano.sesiones);
     if (Ejecutar({programa, "--importar", Ruta(base), Ruta(trabajo)}, true).codigo != 0) {
         fs::remove_all(raiz);
@@ -316,7 +316,7 @@ int MedirFueraDeLaRaiz(const std::string& programa, int veces, bool conservar) {
     };
     // The last one as near the 100 MB ceiling as leaves room for the layout.
     const Caso casos[] = {{2000, 0}, {4000, 0}, {8000, 0}, {16000, 0}, {0, 95ull * 1024 * 1024}};
-    const std::string cabecera = "mediana de " + std::to_string(veces) + " (m\xC3\xADn-m\xC3\xA1x)";
+    const std::string cabecera = "mediana de " + std::to_string(veces) + " (mín-máx)";
     std::printf("  %-34s %-28s %s\n", cabecera.c_str(), "tiempo", "pico");
     std::vector<std::pair<std::size_t, double>> medianas; // comments, seconds
     for (std::size_t i = 0; i < std::size(casos); ++i) {
@@ -325,7 +325,7 @@ int MedirFueraDeLaRaiz(const std::string& programa, int veces, bool conservar) {
         const std::size_t comentarios = ConComentarios(base, xml, caso.comentarios, caso.bytes);
         const auto exportacion = Repetir({programa, "--exportar", Ruta(xml), Ruta(trabajo)}, veces, false);
         if (!exportacion) {
-            std::fprintf(stderr, "La exportaci\xC3\xB3n de %s ha fallado.\n", Ruta(xml).c_str());
+            std::fprintf(stderr, "La exportación de %s ha fallado.\n", Ruta(xml).c_str());
             ++fallos;
             continue;
         }

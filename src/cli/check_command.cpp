@@ -25,8 +25,8 @@ int ComandoComprobar(const OrdenComprobar& orden, std::ostream& salida, std::ost
         if (!r.detalle.empty()) errores << r.detalle << "\n";
         return 1;
     }
-    salida << "Comprobaci\xC3\xB3n de " << platform::DisplayPath(parametros.archivoXml)
-           << (r.parada ? ": la importaci\xC3\xB3n se detendr\xC3\xAD""a.\n" : ": la importaci\xC3\xB3n terminar\xC3\xAD""a.\n");
+    salida << "Comprobación de " << platform::DisplayPath(parametros.archivoXml)
+           << (r.parada ? ": la importación se detendría.\n" : ": la importación terminaría.\n");
     if (r.interrumpida) salida << *r.interrumpida << "\n";
     if (r.plantillas.plantillas.empty()) {
         salida << "Plantillas del archivo: ninguna\n";
@@ -38,7 +38,7 @@ int ComandoComprobar(const OrdenComprobar& orden, std::ostream& salida, std::ost
         errores << *r.parada << "\n";
         return 1;
     }
-    salida << "Filas por tabla (escribir\xC3\xAD""a / hay ahora):\n";
+    salida << "Filas por tabla (escribiría / hay ahora):\n";
     for (const auto& filas : r.filas)
         salida << "  " << filas.tabla << ": " << filas.escribiria << " / "
                << (filas.ahora ? std::to_string(*filas.ahora) : filas.sinLeer) << "\n";

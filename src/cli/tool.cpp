@@ -32,7 +32,7 @@ Casos(F...) -> Casos<F...>;
 
 // A failure of the C++ library that escaped the core, worded for the user.
 std::string MotivoFilesystem(const std::filesystem::filesystem_error& error) {
-    std::string mensaje = "No se ha podido completar una operaci\xC3\xB3n con archivos";
+    std::string mensaje = "No se ha podido completar una operación con archivos";
     if (!error.path1().empty()) mensaje += " (" + platform::DisplayPath(error.path1()) + ")";
     return mensaje + ": " + platform::ErrorReason(error.code()) + ".";
 }
@@ -42,8 +42,8 @@ std::string MotivoSalida(bool procesoFinalizado) {
     const std::error_code codigo = platform::LastSystemError();
     std::string mensaje = procesoFinalizado
                               ? "Proceso finalizado, pero no se ha podido escribir su resumen en la salida "
-                                "est\xC3\xA1ndar"
-                              : "No se ha podido escribir en la salida est\xC3\xA1ndar";
+                                "estándar"
+                              : "No se ha podido escribir en la salida estándar";
     if (codigo) mensaje += ": " + platform::ErrorReason(codigo);
     return mensaje + ".";
 }

@@ -155,7 +155,7 @@ TEST_F(VistaQt, ClosingReportsFormCloseOnceAndEndsTheProgram) {
 // --- what the session asks ---------------------------------------------------------
 
 TEST_F(VistaQt, MessageIsAPlainBoxWithTheApplicationTitle) {
-    const std::string texto = "ATENCI\xC3\x93N - PERIODOS.DBF No encontrado";
+    const std::string texto = "ATENCIÓN - PERIODOS.DBF No encontrado";
     bool visto = false;
     CuandoAparezca<QMessageBox>([&](QMessageBox& caja) {
         visto = true;
@@ -173,7 +173,7 @@ TEST_F(VistaQt, MessageIsAPlainBoxWithTheApplicationTitle) {
 TEST_F(VistaQt, FileDialogAsksForAnXmlFileStartingAtTheLastOne) {
     tt::testing::TempDir carpeta;
     const fs::path anterior = carpeta / "anterior.xml";
-    const fs::path nuevo = carpeta / "nuevo\xC3\xB1.xml";
+    const fs::path nuevo = carpeta / "nuevoñ.xml";
     tt::testing::WriteFile(anterior, "<a/>");
     tt::testing::WriteFile(nuevo, "<a/>");
 
@@ -259,7 +259,7 @@ void XdgMimeFalso(const fs::path& carpeta, const std::string& programa) {
 // says which; without xdg-mime the desktop is tried); otherwise the session
 // falls back to the HTML pages, which go to the browser.
 TEST_F(VistaQt, HelpFileOpensWithTheDesktopViewerWhenThereIsOne) {
-    const fs::path ayuda = fs::path("/opt/programa con espacios") / "VELMOR\xC3\x81.chm";
+    const fs::path ayuda = fs::path("/opt/programa con espacios") / "VELMORÁ.chm";
     const fs::path pagina = fs::path("/opt/programa con espacios") / "ayuda" / "ventana.html";
     const tt::testing::TempDir bin;
     // Nothing but the stand-ins: no xdg-open, so the page goes through Qt.

@@ -21,7 +21,7 @@ using Vista = VistaPlantillas;
 importer::OpcionesPlantilla DosPlantillas() {
     return {{{"A", "Ordinaria", "01/09/2024", "30/06/2025"},
              {"B", "Intensiva", "01/06/2025", "30/06/2025"}},
-            {{"1\xC2\xAA A", "A"}, {"1\xC2\xAA B", "B"}, {"2\xC2\xAA A", "A"}}};
+            {{"1ª A", "A"}, {"1ª B", "B"}, {"2ª A", "A"}}};
 }
 
 class DialogoPlantillasQt : public ::testing::Test {
@@ -69,12 +69,12 @@ protected:
 TEST_F(DialogoPlantillasQt, ShowsTheModelAndFollowsTheComboBox) {
     abrir();
     EXPECT_EQ(vista(), (Vista{{"A", "B"}, "A", "Ordinaria", "01/09/2024", "30/06/2025",
-                              {"1\xC2\xAA A", "2\xC2\xAA A"}}));
+                              {"1ª A", "2ª A"}}));
 
     combo().setCurrentIndex(1);
     EXPECT_EQ(modelo->texto(), "B");
     EXPECT_EQ(vista(), (Vista{{"A", "B"}, "B", "Intensiva", "01/06/2025", "30/06/2025",
-                              {"1\xC2\xAA B"}}));
+                              {"1ª B"}}));
 
     teclear("B ");
     EXPECT_EQ(modelo->texto(), "B ");

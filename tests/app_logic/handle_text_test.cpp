@@ -24,7 +24,7 @@ TEST(LeerManejador, ReadsUpToEightHexDigitsOfEitherCase) {
 }
 
 TEST(LeerManejador, RefusedHandleMessageShowsTheConvertedText) {
-    EXPECT_EQ(MensajeManejadorInvalido("zz"), "'$zz' no es un valor entero v\xC3\xA1lido");
+    EXPECT_EQ(MensajeManejadorInvalido("zz"), "'$zz' no es un valor entero válido");
 }
 
 TEST(LeerManejador, HandleWrittenBackReadsTheSame) {

@@ -65,7 +65,7 @@ TEST(FijarValorPerfil, ChangesOnlyTheKeyOrAddsWhatIsMissing) {
         // turned the last line into the section, so a second run added the
         // key again.
         {"a file cut after the \\r of its last line",
-         "\xDE\x91" "dQ\n\n[transformadores\r", "\xDE\x91" "dQ\n\n[transformadores\r\nTransformado=1\n"},
+         "ޑdQ\n\n[transformadores\r", "ޑdQ\n\n[transformadores\r\nTransformado=1\n"},
         {"a last key line ending in \\r keeps it", "[Transformadores]\r\nTransformado=0\r",
          "[Transformadores]\r\nTransformado=1\r"},
         {"a one-line file ending in \\r", "[General]\r",

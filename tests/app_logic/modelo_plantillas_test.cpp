@@ -35,17 +35,17 @@ protected:
 OpcionesPlantilla DosPlantillas() {
     return {{{"A", "Ordinaria", "01/09/2024", "30/06/2025"},
              {"B", "Intensiva", "01/06/2025", "30/06/2025"}},
-            {{"1\xC2\xAA A", "A"}, {"1\xC2\xAA B", "B"}, {"2\xC2\xAA A", "A"}, {"recreo", "C"}}};
+            {{"1ª A", "A"}, {"1ª B", "B"}, {"2ª A", "A"}, {"recreo", "C"}}};
 }
 
 TEST_F(DialogoPlantillas, OpensOnTheFirstTemplateAndFollowsTheChoice) {
     auto& m = abrir(DosPlantillas());
     EXPECT_EQ(vista(), (Vista{{"A", "B"}, "A", "Ordinaria", "01/09/2024", "30/06/2025",
-                              {"1\xC2\xAA A", "2\xC2\xAA A"}}));
+                              {"1ª A", "2ª A"}}));
 
     m.ComboBoxPlantillaChange("B");
     EXPECT_EQ(vista(), (Vista{{"A", "B"}, "B", "Intensiva", "01/06/2025", "30/06/2025",
-                              {"1\xC2\xAA B"}}));
+                              {"1ª B"}}));
 
     // A later activation starts again from the first template.
     m.FormActivate();
@@ -80,9 +80,9 @@ TEST_F(DialogoPlantillas, EachWayOutClosesOrNotAndKeepsTheTemplateShown) {
 
 TEST_F(DialogoPlantillas, CodeWithBlanksIsListedAndMatchedWithThemButReturnedWithout) {
     auto& m = abrir({{{" C\t", "Con blancos", "01/09/2024", "30/06/2025"}, {"D", "Otra", "x", "y"}},
-                     {{"1\xC2\xAA C", " C\t"}, {"1\xC2\xAA sin blancos", "C"}}});
+                     {{"1ª C", " C\t"}, {"1ª sin blancos", "C"}}});
     EXPECT_EQ(vista(), (Vista{{" C\t", "D"}, " C\t", "Con blancos", "01/09/2024", "30/06/2025",
-                              {"1\xC2\xAA C"}}));
+                              {"1ª C"}}));
 
     EXPECT_TRUE(m.BitBtnContinuarClick());
     EXPECT_EQ(m.plantillaSeleccionada(), "C");
@@ -113,13 +113,13 @@ TEST_F(DialogoPlantillas, TypedTextMatchesOnlyExactlyAndIsTakenTrimmedWhenOffere
         {"B ", true, "B", ""},
         {"\x01" "A\r\n", true, "A", ""},
         {"b", false, "b",
-         "No hay ninguna plantilla horaria con el c\xC3\xB3""digo 'b'. Elija una de estas: A, B."},
+         "No hay ninguna plantilla horaria con el código 'b'. Elija una de estas: A, B."},
         {" b ", false, "b",
-         "No hay ninguna plantilla horaria con el c\xC3\xB3""digo 'b'. Elija una de estas: A, B."},
+         "No hay ninguna plantilla horaria con el código 'b'. Elija una de estas: A, B."},
         {"", false, "", "No se ha indicado ninguna plantilla horaria. Elija una de estas: A, B."},
         // A non-breaking space is neither a blank nor a control character.
         {"\xC2\xA0" "B", false, "\xC2\xA0" "B",
-         "No hay ninguna plantilla horaria con el c\xC3\xB3""digo '\xC2\xA0" "B'. Elija una de estas: A, B."},
+         "No hay ninguna plantilla horaria con el código '\xC2\xA0" "B'. Elija una de estas: A, B."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE("'" + caso.tecleado + "'");
@@ -149,14 +149,14 @@ TEST_F(DialogoPlantillas, WithEqualCodesTheLastRecordsTextsStayAndTheCodeIsListe
 
 TEST_F(DialogoPlantillas, SingleRecordGroupsAreNotShown) {
     // One template: no list to choose from, nothing matched, nothing returned.
-    auto& unica = abrir({{{"A", "Unica", "1", "2"}}, {{"1\xC2\xAA", "A"}, {"2\xC2\xAA", "A"}}});
+    auto& unica = abrir({{{"A", "Unica", "1", "2"}}, {{"1ª", "A"}, {"2ª", "A"}}});
     EXPECT_EQ(vista(), (Vista{{}, "", "-", "-", "-", {}}));
     EXPECT_TRUE(unica.FormClose());
     EXPECT_EQ(unica.plantillaSeleccionada(), "");
     EXPECT_FALSE(unica.plantillaOfrecida());
 
     // One slot: the list keeps what it showed, empty here.
-    auto& m = abrir({{{"A", "Primera", "1", "2"}, {"B", "Segunda", "3", "4"}}, {{"1\xC2\xAA", "A"}}});
+    auto& m = abrir({{{"A", "Primera", "1", "2"}, {"B", "Segunda", "3", "4"}}, {{"1ª", "A"}}});
     EXPECT_EQ(vista(), (Vista{{"A", "B"}, "A", "Primera", "1", "2", {}}));
     m.ComboBoxPlantillaChange("B");
     EXPECT_EQ(vista().tramos, std::vector<std::string>{});

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArgumentos{"mixed_case_export", {"ImPorTar", "00ff"}, ModoEjecucion::Comando, {0xFF}, 0,
                        1, {kFinalizado}, true, IniCon(1)},
         // Only A to Z fold: a dotless capital I is not "i".
-        CasoArgumentos{"non_ascii_capital", {"\xC4\xB0MPORTAR", "1A2B"}, ModoEjecucion::Comando,
+        CasoArgumentos{"non_ascii_capital", {"İMPORTAR", "1A2B"}, ModoEjecucion::Comando,
                        {0x1A2B}, 0, 0, {}, false, IniCon(0)},
         CasoArgumentos{"unknown_word_waits", {"borrar", "1A2B"}, ModoEjecucion::Comando, {0x1A2B}, 0,
                        0, {}, false, IniCon(0)},
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        1,
                        0,
-                       {"'$zz' no es un valor entero v\xC3\xA1lido", kFinalizado},
+                       {"'$zz' no es un valor entero válido", kFinalizado},
                        false,
                        std::nullopt}),
     [](const auto& info) { return std::string(info.param.nombre); });
@@ -160,7 +160,7 @@ void Exporta(EjecutoresFalsos& e, std::function<exporter::ResultadoExportacion()
     e.alExportar = [resultado](const fs::path&) { return resultado(); };
 }
 
-const std::string kTablaAbierta = "La tabla PROFT est\xC3\xA1 abierta en otro programa";
+const std::string kTablaAbierta = "La tabla PROFT está abierta en otro programa";
 
 // Horavant's folder missing on a first run: the window, which has no
 // --workdir, names the environment as the way out.
@@ -351,7 +351,7 @@ TEST_F(VentanaPrincipal, CancelledDialogReusesTheFileEitherRunChoseBefore) {
 // completed, say) reaches the user with the run's own message.
 TEST_F(VentanaPrincipal, FolderNoticesComeBeforeTheRunsMessage) {
     auto& s = abrir({});
-    const std::string aviso = "Se ha completado una importaci\xC3\xB3n interrumpida: ...";
+    const std::string aviso = "Se ha completado una importación interrumpida: ...";
     ejecutores.alImportar = [&](const ParametrosImportacion&) {
         auto resultado = Importacion(importer::Desenlace::Finalizado, kFinalizado);
         resultado.resumen.avisosCarpeta = {aviso};
@@ -485,7 +485,7 @@ TEST_P(CodigoTecleado, IsTakenOnlyWhenTheFileOffersIt) {
     EXPECT_EQ(cerrada(), finalizada);
 }
 
-const std::string kSeDetiene = "la importaci\xC3\xB3n se detiene sin cambiar ninguna tabla.";
+const std::string kSeDetiene = "la importación se detiene sin cambiar ninguna tabla.";
 
 INSTANTIATE_TEST_SUITE_P(
     SesionPrincipal, CodigoTecleado,
@@ -502,8 +502,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCodigoTecleado{
             "unknown_code_is_refused_then_stops_the_import", "b",
             [](ModeloPlantillas& m) { return m.BitBtnContinuarClick(); }, std::nullopt,
-            {"No hay ninguna plantilla horaria con el c\xC3\xB3""digo 'b'. Elija una de estas: A, B."},
-            "La plantilla horaria 'b' no est\xC3\xA1 en el archivo (ofrece A, B); " + kSeDetiene},
+            {"No hay ninguna plantilla horaria con el código 'b'. Elija una de estas: A, B."},
+            "La plantilla horaria 'b' no está en el archivo (ofrece A, B); " + kSeDetiene},
         CasoCodigoTecleado{"blank_code_is_refused", "  ",
                            [](ModeloPlantillas& m) { return m.alPulsarTecla(Tecla::Intro); },
                            std::nullopt,
@@ -512,11 +512,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCodigoTecleado{
             "non_breaking_space_is_part_of_the_code", "\xC2\xA0" "B",
             [](ModeloPlantillas& m) { return m.BitBtnContinuarClick(); }, std::nullopt,
-            {"No hay ninguna plantilla horaria con el c\xC3\xB3""digo '\xC2\xA0" "B'. Elija una de estas: A, B."},
-            "La plantilla horaria '\xC2\xA0" "B' no est\xC3\xA1 en el archivo (ofrece A, B); " + kSeDetiene},
+            {"No hay ninguna plantilla horaria con el código '\xC2\xA0" "B'. Elija una de estas: A, B."},
+            "La plantilla horaria '\xC2\xA0" "B' no está en el archivo (ofrece A, B); " + kSeDetiene},
         CasoCodigoTecleado{"close_box_with_unknown_code_stops_the_import", "C",
                            [](ModeloPlantillas& m) { return m.FormClose(); }, std::nullopt, {},
-                           "La plantilla horaria 'C' no est\xC3\xA1 en el archivo (ofrece A, B); " +
+                           "La plantilla horaria 'C' no está en el archivo (ofrece A, B); " +
                                kSeDetiene}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
@@ -602,7 +602,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "No existe la ventana de Horavant indicada (1A2B); el programa sigue como "
                          "ventana independiente."},
         CasoIncrustacion{"not_supported", Incrustacion::NoAdmitida,
-                         "Este sistema gr\xC3\xA1""fico no permite mostrar el programa dentro de la "
+                         "Este sistema gráfico no permite mostrar el programa dentro de la "
                          "ventana de Horavant; el programa sigue como ventana independiente."}),
     [](const auto& info) { return std::string(info.param.nombre); });
 

@@ -220,7 +220,7 @@ TEST_F(VistaWin32, ClosingReportsFormCloseOnceAndEndsTheProgram) {
 // --- what the session asks ---------------------------------------------------------
 
 TEST_F(VistaWin32, MessageIsAPlainBoxWithTheApplicationTitle) {
-    const std::string texto = "ATENCI\xC3\x93N - PERIODOS.DBF No encontrado";
+    const std::string texto = "ATENCIÓN - PERIODOS.DBF No encontrado";
     mostrada();
     struct Visto {
         std::string texto;
@@ -256,7 +256,7 @@ TEST_F(VistaWin32, FileDialogAsksForAnXmlFileStartingAtTheLastOne) {
     auto visto = Persona([] {
         HWND dialogo = persona::Esperada("Archivo XML", 20s);
         Visto v{persona::NombreDeArchivo(dialogo), persona::Texto(GetDlgItem(dialogo, 0x470 /* cmb1 */))};
-        persona::ElegirArchivo(dialogo, "nuevo\xC3\xB1"); // the default extension is added
+        persona::ElegirArchivo(dialogo, "nuevoñ"); // the default extension is added
         return v;
     });
     EXPECT_EQ(ventana->elegirArchivoXml(anterior), nuevo);

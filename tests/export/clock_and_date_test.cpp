@@ -39,11 +39,11 @@ TEST(MinutosDelReloj, UnaParteQueNoEsEnteraEsUnError) {
         const char* hora;
         const char* mensaje;
     };
-    for (const Caso& caso : {Caso{"8:3", "':3' no es un valor entero v\xC3\xA1lido"},
-                             Caso{"ab:30", "'ab' no es un valor entero v\xC3\xA1lido"},
-                             Caso{"08:3 ", "'3 ' no es un valor entero v\xC3\xA1lido"},
-                             Caso{" 8:30", "' 8' no es un valor entero v\xC3\xA1lido"},
-                             Caso{"\xF1:30", "'0\xC3\xB1' no es un valor entero v\xC3\xA1lido"}})
+    for (const Caso& caso : {Caso{"8:3", "':3' no es un valor entero válido"},
+                             Caso{"ab:30", "'ab' no es un valor entero válido"},
+                             Caso{"08:3 ", "'3 ' no es un valor entero válido"},
+                             Caso{" 8:30", "' 8' no es un valor entero válido"},
+                             Caso{"\xF1:30", "'0ñ' no es un valor entero válido"}})
         EXPECT_EQ(ErrorOf([&] { MinutosDelReloj(caso.hora); }), caso.mensaje) << caso.hora;
 }
 

@@ -40,7 +40,7 @@ TEST(DocumentoDeSalida, NuevaRaizTrasElPrologoSinEspaciosYElElegidoIntacto) {
     // stand before the new root, as the new root is appended last.
     EXPECT_EQ(ReadFile(carpetas.salida()),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<!-- exportaci\xC3\xB3n de prueba -->\n"
+              "<!-- exportación de prueba -->\n"
               "<!-- fin -->\n"
               "<SERVICIO modulo=\"HORARIOS\" tipo=\"I\" autor=\"HORARIOS\" fecha=\"02/01/2026 10:20:30\">"
               "<BLOQUE_DATOS>"
@@ -100,7 +100,7 @@ TEST(DocumentoDeSalida, AnnoAcademicoSonLosCincoPrimerosCaracteresDelPrimerHijo)
         {"<grupo_datos seq=\"ANNO_ACADEMICO\"><dato>2025-26</dato></grupo_datos>", "2025-"},
         {"<grupo_datos seq=\"ANNO_ACADEMICO\"><dato>2026</dato></grupo_datos>", "2026"},
         // Cut after narrowing: five characters, not five UTF-8 bytes.
-        {"<grupo_datos seq=\"ANNO_ACADEMICO\"><dato>A\xC3\xB1o 2025</dato></grupo_datos>", "A\xC3\xB1o 2"},
+        {"<grupo_datos seq=\"ANNO_ACADEMICO\"><dato>Año 2025</dato></grupo_datos>", "Año 2"},
         // All the text below it, joined, its records' too.
         {"<grupo_datos><dato>20</dato><dato>25/26</dato></grupo_datos>", "2025/"},
         {"<grupo_datos seq=\"ANNO_ACADEMICO\"><grupo_datos><dato>2024</dato></grupo_datos>"
@@ -126,7 +126,7 @@ TEST(DocumentoDeSalida, SinDeclaracionSeEscribeEnUtf8SinDeclaracion) {
     tablas.profesores = {{"JGP", "Mu\xF1oz", ""}};
     const std::string salida = Salida(carpetas, tablas);
     EXPECT_EQ(salida.rfind("<SERVICIO modulo=", 0), 0u) << salida;
-    EXPECT_NE(salida.find("Mu\xC3\xB1oz"), std::string::npos) << salida;
+    EXPECT_NE(salida.find("Muñoz"), std::string::npos) << salida;
 }
 
 TEST(DocumentoDeSalida, Iso88591DeEntradaDaIso88591DeSalidaConLosAcentos) {
@@ -146,8 +146,8 @@ TEST(DocumentoDeSalida, Iso88591DeEntradaDaIso88591DeSalidaConLosAcentos) {
     for (const char* esperado : {">A\xF1o 2<", ">N\xFA\xF1" "ez<", ">1 oto\xF1o<", ">&#8364; fin<", ">Aula \xD1<"})
         EXPECT_NE(salida.find(esperado), std::string::npos) << esperado << "\n" << salida;
     EXPECT_EQ(Sesiones(carpetas.salida()),
-              std::vector<std::string>{"ACTIVIDAD_1: 1|T11|Aula \xC3\x91|U1A|C-1|M-MAT|1 oto\xC3\xB1o|"
-                                       "\xE2\x82\xAC fin|510|565|1"});
+              std::vector<std::string>{"ACTIVIDAD_1: 1|T11|Aula Ñ|U1A|C-1|M-MAT|1 otoño|"
+                                       "€ fin|510|565|1"});
 }
 
 TEST(DocumentoDeSalida, TablasEnMinusculasComoLasEscribeHoravantBajoWine) {
@@ -166,7 +166,7 @@ TEST(DocumentoDeSalida, TablasEnMinusculasComoLasEscribeHoravantBajoWine) {
 
 TEST(DocumentoDeSalida, UnaSalidaAnteriorSeReemplaza) {
     CarpetasExportacion carpetas;
-    WriteFile(carpetas.salida(), "de una exportaci\xC3\xB3n anterior");
+    WriteFile(carpetas.salida(), "de una exportación anterior");
     const std::string salida = Salida(carpetas, EscuelaBase());
     EXPECT_EQ(salida.rfind("<?xml", 0), 0u) << salida;
     EXPECT_EQ(Snapshot(carpetas.datos()).size(), 2u) << "the chosen file and the output, no leftovers";

@@ -50,7 +50,7 @@ void Nada(const Carpetas&) {}
 CasoFallo TablaBloqueada(const char* tabla) {
     return CasoFallo{tabla, Nada,
                      [tabla](const Carpetas& c) {
-                         return "La tabla " + Ruta(c.trabajo() / tabla) + " est\xC3\xA1 bloqueada por otro programa";
+                         return "La tabla " + Ruta(c.trabajo() / tabla) + " está bloqueada por otro programa";
                      },
                      false, Desenlace::Finalizado,
                      [tabla](const Carpetas& c) {
@@ -66,7 +66,7 @@ TEST_P(ExportacionQueSeDetiene, NoEscribeNadaYCierraLasTablas) {
     TablasDeTrabajo tablas = EscuelaBase();
     tablas.soluc = {{"JGP", 1, 1, "MAT", "1A", "", ""}, {"JGP", 2, 5, "MAT", "1A", "", ""}};
     EscribirTablas(carpetas.trabajo(), tablas);
-    WriteFile(carpetas.salida(), "salida de una exportaci\xC3\xB3n anterior");
+    WriteFile(carpetas.salida(), "salida de una exportación anterior");
 
     caso.estropear(carpetas);
     const auto datos = Snapshot(carpetas.datos());
@@ -96,7 +96,7 @@ TEST_P(ExportacionQueSeDetiene, NoEscribeNadaYCierraLasTablas) {
 }
 
 std::string NoEsExportacion(const Carpetas& c) {
-    return "El archivo " + Ruta(c.elegido()) + " no es una exportaci\xC3\xB3n de Velmora: ";
+    return "El archivo " + Ruta(c.elegido()) + " no es una exportación de Velmora: ";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const Carpetas&) { return "No existe archivo"; }, false, Desenlace::NoExisteArchivo},
         CasoFallo{"FaltaPeriodos", [](const Carpetas& c) { fs::remove(c.trabajo() / "PERIODOS.DBF"); },
                   [](const Carpetas&) {
-                      return "ATENCI\xC3\x93N - PERIODOS.DBF No encontrado - Importe de nuevo XML de VELMORA.";
+                      return "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de VELMORA.";
                   },
                   false, Desenlace::FaltaPeriodos},
         CasoFallo{"HoraQueNoEsEntera",
@@ -116,14 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                       tablas.tramos[3].hasta = "8:3"; // the second lesson's slot
                       EscribirTablas(c.trabajo(), tablas);
                   },
-                  [](const Carpetas&) { return "':3' no es un valor entero v\xC3\xA1lido"; }},
+                  [](const Carpetas&) { return "':3' no es un valor entero válido"; }},
         // Horavant has not computed the timetable yet.
         CasoFallo{"FaltaSoluc", [](const Carpetas& c) { fs::remove(c.trabajo() / "SOLUC.DBF"); },
                   [](const Carpetas& c) {
                       return "No hay horario que exportar: falta SOLUC.DBF en la carpeta de trabajo " +
                              Ruta(c.trabajo()) +
                              ". Calcule primero el horario en Horavant (tras importar el archivo de Velmora) y "
-                             "vuelva a exportar. No se ha escrito ning\xC3\xBAn archivo.";
+                             "vuelva a exportar. No se ha escrito ningún archivo.";
                   }},
         // A value Horavant or a hand edit left in SOLUC, found by table, row and field.
         CasoFallo{"DiaQueNoEsEntero",
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          {{"JGP", "1", "1", "MAT", "1A", "", ""}, {"JGP", "abc", "2", "MAT", "1A", "", ""}});
                   },
                   [](const Carpetas&) {
-                      return "SOLUC.DBF, fila 2, campo DIA: 'abc' no es un valor entero v\xC3\xA1lido";
+                      return "SOLUC.DBF, fila 2, campo DIA: 'abc' no es un valor entero válido";
                   }},
         CasoFallo{"FaltaUnaTabla", [](const Carpetas& c) { fs::remove(c.trabajo() / "DIASHORAST.DBF"); },
                   [](const Carpetas& c) { return "No se encuentra la tabla " + Ruta(c.trabajo() / "DIASHORAST.DBF"); }},
@@ -145,14 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const Carpetas& c) { WriteFile(c.elegido(), "<SERVICIO>\n<BLOQUE_DATOS>\n</SERVICIO>\n"); },
                   [](const Carpetas& c) {
                       return "El archivo \"" + Ruta(c.elegido()) +
-                             "\" no es un documento XML v\xC3\xA1lido (l\xC3\xADnea 3, columna 12): la etiqueta de "
-                             "cierre </SERVICIO> no corresponde a <BLOQUE_DATOS> (l\xC3\xADnea 2). No se ha escrito "
-                             "ning\xC3\xBAn archivo.";
+                             "\" no es un documento XML válido (línea 3, columna 12): la etiqueta de "
+                             "cierre </SERVICIO> no corresponde a <BLOQUE_DATOS> (línea 2). No se ha escrito "
+                             "ningún archivo.";
                   }},
         CasoFallo{"SinBloqueDatos",
                   [](const Carpetas& c) { WriteFile(c.elegido(), "<SERVICIO><OTRO>2025</OTRO></SERVICIO>"); },
                   [](const Carpetas& c) {
-                      return NoEsExportacion(c) + "falta SERVICIO/BLOQUE_DATOS. No se ha escrito ning\xC3\xBAn archivo.";
+                      return NoEsExportacion(c) + "falta SERVICIO/BLOQUE_DATOS. No se ha escrito ningún archivo.";
                   }},
         CasoFallo{"BloqueDatosVacio",
                   [](const Carpetas& c) {
@@ -160,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](const Carpetas& c) {
                       return NoEsExportacion(c) +
-                             "SERVICIO/BLOQUE_DATOS est\xC3\xA1 vac\xC3\xADo. No se ha escrito ning\xC3\xBAn archivo.";
+                             "SERVICIO/BLOQUE_DATOS está vacío. No se ha escrito ningún archivo.";
                   }},
         CasoFallo{"OtraEjecucionEnLaCarpeta", Nada,
                   [](const Carpetas& c) {
-                      return "La carpeta de trabajo " + Ruta(c.trabajo()) + " est\xC3\xA1 siendo usada por otra ";
+                      return "La carpeta de trabajo " + Ruta(c.trabajo()) + " está siendo usada por otra ";
                   },
                   true, Desenlace::Finalizado,
                   [](const Carpetas& c) { return Retener<tt::platform::FolderLock>(c.trabajo()); }},

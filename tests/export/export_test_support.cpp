@@ -30,7 +30,7 @@ std::string Atributo(const xml::Node& nodo, const char* nombre) {
 
 std::string DocumentoVelmora() {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!-- exportaci\xC3\xB3n de prueba -->\n"
+           "<!-- exportación de prueba -->\n"
            "<SERVICIO modulo=\"EXPORTACION\" tipo=\"E\" autor=\"VELMORA\" centro=\"32019944\">\n"
            "  <BLOQUE_DATOS>\n"
            "    <grupo_datos seq=\"ANNO_ACADEMICO\"><dato nombre_dato=\"C_ANNO\">2025-26</dato></grupo_datos>\n"

@@ -21,7 +21,7 @@ struct Elegido {
 };
 
 const std::string kBloque =
-    "<BLOQUE_DATOS><grupo_datos seq=\"ANNO_ACADEMICO\"><dato>A\xC3\xB1o 2025</dato></grupo_datos></BLOQUE_DATOS>";
+    "<BLOQUE_DATOS><grupo_datos seq=\"ANNO_ACADEMICO\"><dato>Año 2025</dato></grupo_datos></BLOQUE_DATOS>";
 
 std::vector<Elegido> Elegidos() {
     std::u16string bloque;

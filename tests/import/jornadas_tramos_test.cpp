@@ -400,7 +400,7 @@ TEST_F(JornadasTramos, NoSlotsStillGiveThePeriod) {
     EXPECT_EQ(Periodos(), (std::vector<FilaTexto>{{"T", "Jornada", "01/09/2024", "30/06/2025"}}));
     // Horavant would have no period to place a lesson in.
     EXPECT_THAT(resumen.avisos, ElementsAre(std::pair<std::string, std::size_t>(
-                                    "plantilla horaria elegida sin tramos horarios (DIASHORAST vac\xC3\xAD" "a)", 1)));
+                                    "plantilla horaria elegida sin tramos horarios (DIASHORAST vacía)", 1)));
 }
 
 TEST_F(JornadasTramos, ASlotTimeThatIsNoWholeNumberStopsTheConverter) {

@@ -69,8 +69,8 @@ TEST_F(Lanzamiento, ValueLeftByAnEarlierRunIsNotTakenForThisOne) {
     Programa("exit 3\n");
     const auto salida = Lanzar("importar");
     EXPECT_EQ(salida.codigo, 1);
-    EXPECT_THAT(salida.texto, ::testing::HasSubstr("no dej\xC3\xB3 resultado"));
-    EXPECT_THAT(salida.texto, ::testing::HasSubstr("c\xC3\xB3" "digo 3"));
+    EXPECT_THAT(salida.texto, ::testing::HasSubstr("no dejó resultado"));
+    EXPECT_THAT(salida.texto, ::testing::HasSubstr("código 3"));
     const std::string ini = ReadFile(temp / "Horavant.ini");
     EXPECT_THAT(ini, ::testing::HasSubstr("clave"));
     EXPECT_THAT(ini, ::testing::Not(::testing::ContainsRegex("Transformado *=")));

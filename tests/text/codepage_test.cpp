@@ -16,15 +16,15 @@ TEST(TextCodepage, CaracteresDelCodigo) {
         std::string ansi;
     };
     const std::vector<Caso> casos = {
-        {"ASCII", "Lengua 1\xC2\xBA", "Lengua 1\xBA"},
+        {"ASCII", "Lengua 1º", "Lengua 1\xBA"},
         {"NUL", std::string("a\0b", 3), std::string("a\0b", 3)},
-        {"acentos", "Educaci\xC3\xB3n F\xC3\xADsica", "Educaci\xF3n F\xEDsica"},
-        {"eñe", "\xC3\x91\xC3\xB1", "\xD1\xF1"},
-        {"euro", "\xE2\x82\xAC", "\x80"},
-        {"comillas", "\xE2\x80\x98" "a" "\xE2\x80\x9D", "\x91" "a" "\x94"},
-        {"marca", "\xE2\x84\xA2", "\x99"},
-        {"S caron", "\xC5\xA0\xC5\xA1", "\x8A\x9A"},
-        {"Y diéresis", "\xC5\xB8\xC3\xBF", "\x9F\xFF"},
+        {"acentos", "Educación Física", "Educaci\xF3n F\xEDsica"},
+        {"eñe", "Ññ", "\xD1\xF1"},
+        {"euro", "€", "\x80"},
+        {"comillas", "‘a" "”", "\x91" "a" "\x94"},
+        {"marca", "™", "\x99"},
+        {"S caron", "Šš", "\x8A\x9A"},
+        {"Y diéresis", "Ÿÿ", "\x9F\xFF"},
         {"espacio duro", "\xC2\xA0", "\xA0"},
         {"sin definir", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", "\x81\x8D\x8F\x90\x9D"},
     };
@@ -44,13 +44,13 @@ TEST(TextCodepage, NarrowSustituye) {
         std::string ansi;
     };
     const std::vector<Caso> casos = {
-        {"l con trazo", "\xC5\x82" "odz", "?odz"},
-        {"ideograma", "a\xE4\xB8\xAD" "b", "a?b"},
-        {"emoji", "a\xF0\x9F\x98\x80" "b", "a?b"},
+        {"l con trazo", "łodz", "?odz"},
+        {"ideograma", "a中b", "a?b"},
+        {"emoji", "a😀b", "a?b"},
         {"U+0080 (0x80 es el euro)", "\xC2\x80", "?"},
         {"U+009F (0x9F es Y diéresis)", "\xC2\x9F", "?"},
-        {"U+0100", "\xC4\x80", "?"},
-        {"sustituto de Unicode", "\xEF\xBF\xBD", "?"},
+        {"U+0100", "Ā", "?"},
+        {"sustituto de Unicode", "�", "?"},
         {"continuación suelta", "a\x80" "b", "a?b"},
         {"cortado al final", "a\xC3", "a?"},
         {"cortado antes de ASCII", "\xC3(", "?("},

@@ -44,7 +44,7 @@ TEST(ConvertirEntero, RejectsAnythingElseNamingTheText) {
         {"2147483648", "'2147483648'"},
         {"-2147483649", "'-2147483649'"},
         {"99999999999999999999", "'99999999999999999999'"},
-        {"1\xBA", "'1\xC2\xBA'"},
+        {"1\xBA", "'1º'"},
     };
     for (const auto& [texto, citado] : casos) {
         SCOPED_TRACE(texto);
@@ -52,7 +52,7 @@ TEST(ConvertirEntero, RejectsAnythingElseNamingTheText) {
             ConvertirEntero(texto);
             ADD_FAILURE() << "converted";
         } catch (const Error& error) {
-            EXPECT_EQ(std::string(error.what()), citado + " no es un valor entero v\xC3\xA1lido");
+            EXPECT_EQ(std::string(error.what()), citado + " no es un valor entero válido");
         }
     }
 }

@@ -44,7 +44,7 @@ const std::vector<Entrada>& Entradas() {
         {"UTF-8 con comentarios e instrucciones antes y despues de la raiz",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- antes -->\n<?velmora v=\"2\"?>\n"
          "<SERVICIO modulo=\"EXPORTACION\"><BLOQUE_DATOS><g>2025</g></BLOQUE_DATOS></SERVICIO>\n"
-         "<!-- despu\xC3\xA9s \xE6\xBC\xA2 -->\n<?fin?>\n"},
+         "<!-- después 漢 -->\n<?fin?>\n"},
         {"ISO-8859-1 standalone",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\n<!-- a\xF1o -->\n<SERVICIO/>\n"},
         {"standalone no", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?><SERVICIO/>"},
@@ -71,7 +71,7 @@ const std::vector<Entrada>& Entradas() {
 // Latin-1, Windows-1252 only, outside both, outside the BMP, C1, markup.
 const std::vector<std::string> kTextos = {
     "2025-26",
-    "\xC3\xB1 \xE2\x82\xAC \xE6\xBC\xA2 \xC2\x81 \xF0\x9F\x98\x80",
+    "ñ € 漢 \xC2\x81 😀",
     "<&>\"'",
     "a\r\nb\tc\r",
     "]]>",
@@ -176,7 +176,7 @@ TEST_F(EscritorEnStreaming, MuchosNodosFueraDeLaRaizSalenEnSuOrden) {
     for (int i = 0; i < 3000; ++i) {
         antes += i % 3 == 0 ? "<?antes " + std::to_string(i) + "?>\n" : "<!-- antes " + std::to_string(i) + " -->\n";
         despues += i % 3 == 1 ? "<?despues " + std::to_string(i) + "?>\n"
-                              : "<!-- despu\xC3\xA9s " + std::to_string(i) + " -->\n";
+                              : "<!-- después " + std::to_string(i) + " -->\n";
     }
     const std::string declaracion = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     const Document cargado = Cargado(declaracion + antes + "<r><BLOQUE_DATOS/></r>\n" + despues);

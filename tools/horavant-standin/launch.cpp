@@ -54,7 +54,7 @@ ResultadoLanzamiento Lanzar(const std::string& accion, const fs::path& programa)
     const fs::path ini = ArchivoIni(programa); // again: the program may have created it
     const auto valor = ValorTransformado(ini);
     if (!valor)
-        throw Error("TransTavoraVelmora no dej\xC3\xB3 resultado en [Transformadores] Transformado de " +
+        throw Error("TransTavoraVelmora no dejó resultado en [Transformadores] Transformado de " +
                     platform::DisplayPath(ini) + (resultado.aviso.empty() ? "" : " (" + resultado.aviso + ")"));
     resultado.transformado = *valor;
     return resultado;

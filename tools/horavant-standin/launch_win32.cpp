@@ -101,7 +101,7 @@ std::string EjecutarEnVentanaPropia(const fs::path& programa, const std::string&
     // Exceptions end a program with their status (0xC0000005...), best read in hexadecimal.
     char texto[32];
     std::snprintf(texto, sizeof texto, codigo > 0xFFFF ? "0x%08lX" : "%lu", static_cast<unsigned long>(codigo));
-    return std::string("TransTavoraVelmora termin\xC3\xB3 con el c\xC3\xB3" "digo ") + texto;
+    return std::string("TransTavoraVelmora terminó con el código ") + texto;
 }
 
 } // namespace tt::standin

@@ -103,9 +103,9 @@ std::string EjecutarEnVentanaPropia(const fs::path& programa, const std::string&
     const pid_t pid = Iniciar(programa, {programa.string(), accion, ventana.idHexadecimal()});
     const int estado = Esperar(pid, ventana);
     if (WIFSIGNALED(estado))
-        return "TransTavoraVelmora termin\xC3\xB3 por la se\xC3\xB1" "al " + std::to_string(WTERMSIG(estado));
+        return "TransTavoraVelmora terminó por la señal " + std::to_string(WTERMSIG(estado));
     if (WIFEXITED(estado) && WEXITSTATUS(estado) != 0)
-        return "TransTavoraVelmora termin\xC3\xB3 con el c\xC3\xB3" "digo " + std::to_string(WEXITSTATUS(estado));
+        return "TransTavoraVelmora terminó con el código " + std::to_string(WEXITSTATUS(estado));
     return "";
 }
 

@@ -25,7 +25,7 @@ constexpr const char* kUso =
     "      Calcula un horario para las tablas de la carpeta de trabajo y escribe SOLUC.DBF.\n"
     "  horavant-standin launch ACCION [--program RUTA]\n"
     "      Abre una ventana, inicia TransTavoraVelmora con ACCION y el identificador de la\n"
-    "      ventana, espera a que termine y muestra el valor que dej\xC3\xB3 en Horavant.ini.\n";
+    "      ventana, espera a que termine y muestra el valor que dejó en Horavant.ini.\n";
 
 // A command line we cannot make sense of: answered with the usage text.
 struct ErrorDeUso : Error {

@@ -19,7 +19,7 @@ std::optional<std::uint32_t> LeerManejador(const std::string& digitos) {
 }
 
 std::string MensajeManejadorInvalido(const std::string& digitos) {
-    return "'$" + digitos + "' no es un valor entero v\xC3\xA1lido";
+    return "'$" + digitos + "' no es un valor entero válido";
 }
 
 std::string EscribirManejador(std::uint32_t manejador) {

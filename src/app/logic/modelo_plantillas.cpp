@@ -64,7 +64,7 @@ bool ModeloPlantillas::BitBtnContinuarClick() {
     if (enlaces_.avisar) {
         enlaces_.avisar(
             (codigo.empty() ? std::string("No se ha indicado ninguna plantilla horaria.")
-                            : "No hay ninguna plantilla horaria con el c\xC3\xB3""digo '" + codigo +
+                            : "No hay ninguna plantilla horaria con el código '" + codigo +
                                   "'.") +
             " Elija una de estas: " + codigosOfrecidos() + ".");
     }

@@ -75,7 +75,7 @@ void SesionPrincipal::FormCreate() {
                        ")" + kSigueIndependiente);
         break;
     case Incrustacion::NoAdmitida:
-        vista_.mensaje("Este sistema gr\xC3\xA1""fico no permite mostrar el programa dentro de la "
+        vista_.mensaje("Este sistema gráfico no permite mostrar el programa dentro de la "
                        "ventana de Horavant" +
                        std::string(kSigueIndependiente));
         break;
@@ -188,15 +188,15 @@ std::string SesionPrincipal::elegir(const importer::OpcionesPlantilla& opciones)
     // Horavant's window went away while the dialog was open: the program is
     // ending, so no table may change.
     if (cerrada_)
-        throw Error("La ventana del programa se ha cerrado; la importaci\xC3\xB3n se detiene "
+        throw Error("La ventana del programa se ha cerrado; la importación se detiene "
                     "sin cambiar ninguna tabla.");
     if (!modelo.plantillaOfrecida()) {
         const std::string& codigo = modelo.plantillaSeleccionada();
         const std::string falta =
             codigo.empty() ? std::string("No se ha elegido ninguna plantilla horaria")
-                           : "La plantilla horaria '" + codigo + "' no est\xC3\xA1 en el archivo";
+                           : "La plantilla horaria '" + codigo + "' no está en el archivo";
         throw Error(falta + " (ofrece " + modelo.codigosOfrecidos() +
-                    "); la importaci\xC3\xB3n se detiene sin cambiar ninguna tabla.");
+                    "); la importación se detiene sin cambiar ninguna tabla.");
     }
     return modelo.plantillaSeleccionada();
 }

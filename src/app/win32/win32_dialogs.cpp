@@ -69,7 +69,7 @@ std::filesystem::path ElegirArchivoXml(HWND__* dueno, const std::filesystem::pat
     if (error == 0) return {}; // cancelled
     char codigo[16];
     std::snprintf(codigo, sizeof codigo, "0x%lX", static_cast<unsigned long>(error));
-    throw Error(std::string("No se puede mostrar el di\xC3\xA1logo para elegir el archivo XML (error ") +
+    throw Error(std::string("No se puede mostrar el diálogo para elegir el archivo XML (error ") +
                 codigo + ").");
 }
 

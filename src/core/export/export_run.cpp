@@ -23,7 +23,7 @@ using platform::DisplayPath;
 
 namespace {
 
-constexpr const char* kNadaEscrito = " No se ha escrito ning\xC3\xBAn archivo.";
+constexpr const char* kNadaEscrito = " No se ha escrito ningún archivo.";
 
 // Read-only, so that a read-only working folder works, and still locked
 // against anyone writing the table while the run reads it.
@@ -78,10 +78,10 @@ xml::Document CargarDocumento(const fs::path& archivo) {
     }
     const xml::Node bloque = documento.selectSingleNode("/SERVICIO/BLOQUE_DATOS");
     if (!bloque)
-        throw Error(nombre + " no es una exportaci\xC3\xB3n de Velmora: falta SERVICIO/BLOQUE_DATOS." +
+        throw Error(nombre + " no es una exportación de Velmora: falta SERVICIO/BLOQUE_DATOS." +
                     kNadaEscrito);
     if (!bloque.firstChild())
-        throw Error(nombre + " no es una exportaci\xC3\xB3n de Velmora: SERVICIO/BLOQUE_DATOS est\xC3\xA1 vac\xC3\xADo." +
+        throw Error(nombre + " no es una exportación de Velmora: SERVICIO/BLOQUE_DATOS está vacío." +
                     kNadaEscrito);
     return documento;
 }

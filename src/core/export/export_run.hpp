@@ -21,7 +21,7 @@ class Document;
 namespace tt::exporter {
 
 inline constexpr const char* kPeriodosNoEncontrado =
-    "ATENCI\xC3\x93N - PERIODOS.DBF No encontrado - Importe de nuevo XML de VELMORA.";
+    "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de VELMORA.";
 
 // The instant written in the output's `fecha`.
 using tt::Instante;

@@ -121,7 +121,7 @@ void TransformarAsignaciones(ContextoImportacion& contexto) {
         }
         const auto codigo = codigosPorNombre.find(ClaveDeNombre(text::Left(nombre, kAnchoNombre)));
         if (codigo == codigosPorNombre.end() || codigo->second.empty()) {
-            contexto.resumen.omitido("materias sin c\xC3\xB3" "digo en ASIGNOMT (ASIGT)");
+            contexto.resumen.omitido("materias sin código en ASIGNOMT (ASIGT)");
             continue;
         }
         const auto unidades = unidadesPorCurso.find(claveCurso);

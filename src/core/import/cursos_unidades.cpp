@@ -57,7 +57,7 @@ void PasarCursos(ContextoImportacion& contexto, dbf::Table& cursos) {
             nivel = nivelex.asText("NIVEL_ABREV");
             estudios = nivelex.asText("ESTUDIO");
         } else {
-            contexto.resumen.aviso("cursos que no est\xC3\xA1n en NIVELEX.DBF (nivel \"Niv\")");
+            contexto.resumen.aviso("cursos que no están en NIVELEX.DBF (nivel \"Niv\")");
         }
         if (nivel.empty()) nivel = kNivelDesconocido;
 

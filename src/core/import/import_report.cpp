@@ -27,9 +27,9 @@ std::string InformeImportacion(const fs::path& archivoXml, const fs::path& carpe
                                const std::string& plantilla, const ResumenImportacion& resumen) {
     std::error_code error;
     const auto tamano = fs::file_size(archivoXml, error);
-    std::string texto = "Importaci\xC3\xB3n del " + TextoFechaHora(FechaHoraDe(cuando)) + "\n";
+    std::string texto = "Importación del " + TextoFechaHora(FechaHoraDe(cuando)) + "\n";
     texto += "Archivo: " + DisplayPath(archivoXml) + "\n";
-    texto += "Tama\xC3\xB1o del archivo: " + (error ? std::string("desconocido") : std::to_string(tamano) + " bytes") +
+    texto += "Tamaño del archivo: " + (error ? std::string("desconocido") : std::to_string(tamano) + " bytes") +
              "\n";
     texto += "Fecha del archivo: " + FechaDelArchivo(archivoXml, cuando.utc) + "\n";
     texto += "Plantilla: " + (plantilla.empty() ? std::string("ninguna (el archivo no ofrece plantillas de jornada)")

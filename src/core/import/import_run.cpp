@@ -53,11 +53,11 @@ Exportacion CargarExportacion(const fs::path& archivo) {
     // Going on with the wrong document would wipe every working table.
     if (!documento.documento().selectSingleNode("/SERVICIO/BLOQUE_DATOS"))
         throw Error("El archivo " + DisplayPath(archivo) +
-                    " no es una exportaci\xC3\xB3n de Velmora: falta SERVICIO/BLOQUE_DATOS. "
+                    " no es una exportación de Velmora: falta SERVICIO/BLOQUE_DATOS. "
                     "No se ha cambiado ninguna tabla.");
     if (!TieneRegistrosQueImportar(documento))
         throw Error("El archivo " + DisplayPath(archivo) +
-                    " no tiene datos que importar: SERVICIO/BLOQUE_DATOS no contiene ning\xC3\xBAn registro de " +
+                    " no tiene datos que importar: SERVICIO/BLOQUE_DATOS no contiene ningún registro de " +
                     ListaDeGrupos() + ". No se ha cambiado ninguna tabla.");
     return documento;
 }
@@ -65,7 +65,7 @@ Exportacion CargarExportacion(const fs::path& archivo) {
 } // namespace
 
 std::string DetalleSinArchivo(const fs::path& archivo) {
-    if (archivo.empty()) return "No se ha indicado ning\xC3\xBAn archivo.";
+    if (archivo.empty()) return "No se ha indicado ningún archivo.";
     std::error_code ec;
     const fs::file_status estado = fs::status(archivo, ec);
     if (fs::is_directory(estado)) return DisplayPath(archivo) + " es una carpeta, no un archivo.";
@@ -121,7 +121,7 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
                                                        text::Widen(contexto.PlantillaElegida), contexto.resumen);
         workdir::Publicacion publicacion =
             provisional.publicar(kObsoletos, informe, cuando,
-                                 "Ci\xC3\xA9rrelo y vuelva a importar; no se ha cambiado ninguna tabla.");
+                                 "Ciérrelo y vuelva a importar; no se ha cambiado ninguna tabla.");
 
         resultado.mensaje = kProcesoFinalizado;
         resultado.resumen = std::move(contexto.resumen);

@@ -15,7 +15,7 @@ namespace tt::importer {
 
 inline constexpr const char* kNoExisteArchivo = "No existe archivo";
 inline constexpr const char* kNivelexNoEncontrado =
-    "ATENCI\xC3\x93N - NIVELEX.DBF No encontrado - Reinstale TRANSTAVORAVELMORA";
+    "ATENCIÓN - NIVELEX.DBF No encontrado - Reinstale TRANSTAVORAVELMORA";
 inline constexpr const char* kProcesoFinalizado = "Proceso finalizado";
 
 struct ParametrosImportacion {

@@ -152,7 +152,7 @@ void TransformarJornadasTramos(ContextoImportacion& contexto) {
     contexto.resumen.filas("DIASHORAST", diasHoras.recordCount());
     // Horavant would have no period to place a lesson in.
     if (diasHoras.recordCount() == 0)
-        contexto.resumen.aviso("plantilla horaria elegida sin tramos horarios (DIASHORAST vac\xC3\xAD" "a)");
+        contexto.resumen.aviso("plantilla horaria elegida sin tramos horarios (DIASHORAST vacía)");
     provisional.close();
     diasHoras.close();
 

@@ -45,8 +45,8 @@ std::string LeerArchivo(const fs::path& archivo) {
 std::string Estrecho(const std::string& utf8, int ancho, const std::string& campo) {
     if (!text::CabeEnWindows1252(utf8))
         throw Error(campo + " '" + text::Widen(text::Narrow(utf8)) +
-                    "' tiene caracteres que la tabla no puede guardar (no est\xC3\xA1n en Windows-1252, "
-                    "o el archivo no est\xC3\xA1 en UTF-8)");
+                    "' tiene caracteres que la tabla no puede guardar (no están en Windows-1252, "
+                    "o el archivo no está en UTF-8)");
     const std::string ansi = text::Narrow(utf8);
     if (ansi.size() > static_cast<std::size_t>(ancho))
         throw Error(campo + " '" + utf8 + "' pasa de " + std::to_string(ancho) + " caracteres");

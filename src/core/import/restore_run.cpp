@@ -133,7 +133,7 @@ CopiaGuardada LeerCopia(const fs::path& carpeta, const std::string& nombre, std:
         } else if (auto archivo = valor("Archivo: "); archivo && copia.origen.empty()) {
             copia.origen = Imprimible(*archivo);
         } else if (auto restaurada = valor("Copia restaurada: "); restaurada && copia.origen.empty()) {
-            copia.origen = "restauraci\xC3\xB3n de " + Imprimible(*restaurada);
+            copia.origen = "restauración de " + Imprimible(*restaurada);
         } else if (auto proft = valor("  PROFT: "); proft && !conProft) {
             conProft = true;
             copia.filasProft = filas("PROFT", *proft);
@@ -182,8 +182,8 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
                         ", no una tabla que guardara el programa." + kNadaCambiado);
         }
         if (tablas.empty())
-            throw Error("La copia " + p.copia + " no guarda ninguna tabla: la importaci\xC3\xB3n que la hizo "
-                        "encontr\xC3\xB3 la carpeta de trabajo vac\xC3\xAD""a. No hay nada que restaurar." +
+            throw Error("La copia " + p.copia + " no guarda ninguna tabla: la importación que la hizo "
+                        "encontró la carpeta de trabajo vacía. No hay nada que restaurar." +
                         kNadaCambiado);
 
         ResultadoRestauracion resultado;
@@ -199,13 +199,13 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
                 resultado.filasPorTabla.emplace_back(NombreTabla(copiada),
                                                      dbf::Table(copiada, dbf::OpenMode::Shared).recordCount());
         }
-        const std::string informe = "Restauraci\xC3\xB3n del " + TextoFechaHora(FechaHoraDe(cuando)) +
+        const std::string informe = "Restauración del " + TextoFechaHora(FechaHoraDe(cuando)) +
                                     "\nCopia restaurada: " + p.copia + "\nCarpeta de trabajo: " +
                                     DisplayPath(p.carpetaTrabajo) + "\n\n" + kProcesoFinalizado + "\n" +
                                     TextoResumen(resultado);
         workdir::Publicacion publicacion = provisional.publicar(
             ArchivosQueReemplaza(), informe, cuando,
-            "Ci\xC3\xA9rrelo y vuelva a restaurar la copia; no se ha cambiado ninguna tabla.");
+            "Ciérrelo y vuelva a restaurar la copia; no se ha cambiado ninguna tabla.");
 
         resultado.mensaje = kProcesoFinalizado;
         resultado.copia = std::move(publicacion.copia);

@@ -75,8 +75,8 @@ std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* sel
     if (jornadas.size() == 1) return CodigoDePlantilla(jornadas.front().dato(0));
     if (!selector)
         throw Error("El documento ofrece " + std::to_string(jornadas.size()) +
-                    " plantillas horarias (JORNADAS_ESCOLARES) y no hay a qui\xC3\xA9n preguntar "
-                    "cu\xC3\xA1l aplicar.");
+                    " plantillas horarias (JORNADAS_ESCOLARES) y no hay a quién preguntar "
+                    "cuál aplicar.");
     const OpcionesPlantilla opciones = Opciones(jornadas, LeerGrupo(documento, "TRAMOS_HORARIOS"));
     const std::string respuesta = selector->elegir(opciones);
     const auto codigo = PlantillaNombrada(opciones, respuesta);

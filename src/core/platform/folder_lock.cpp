@@ -7,7 +7,7 @@ namespace tt::platform {
 
 Error FolderBusy(const std::filesystem::path& folder) {
     return Error("La carpeta de trabajo " + DisplayPath(folder) +
-                 " est\xC3\xA1 siendo usada por otra ejecuci\xC3\xB3n de TransTavoraVelmora. "
+                 " está siendo usada por otra ejecución de TransTavoraVelmora. "
                  "Espere a que termine y vuelva a intentarlo.");
 }
 

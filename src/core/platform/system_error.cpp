@@ -21,22 +21,22 @@ const char* ReasonForCondition(const std::error_condition& condition) {
     case std::errc::file_too_large: return "el archivo es demasiado grande";
     case std::errc::io_error: return "error de entrada/salida del disco";
     case std::errc::file_exists: return "ya existe";
-    case std::errc::directory_not_empty: return "la carpeta no est\xC3\xA1 vac\xC3\xAD""a";
+    case std::errc::directory_not_empty: return "la carpeta no está vacía";
     case std::errc::device_or_resource_busy:
-    case std::errc::text_file_busy: return "otro programa lo est\xC3\xA1 usando";
+    case std::errc::text_file_busy: return "otro programa lo está usando";
     case std::errc::filename_too_long: return "la ruta es demasiado larga";
     case std::errc::too_many_files_open:
     case std::errc::too_many_files_open_in_system: return "hay demasiados archivos abiertos";
     case std::errc::not_enough_memory: return "no hay memoria suficiente";
-    case std::errc::cross_device_link: return "el origen y el destino est\xC3\xA1n en discos distintos";
-    case std::errc::too_many_symbolic_link_levels: return "demasiados enlaces simb\xC3\xB3licos encadenados";
-    case std::errc::invalid_argument: return "nombre o argumento no v\xC3\xA1lido";
+    case std::errc::cross_device_link: return "el origen y el destino están en discos distintos";
+    case std::errc::too_many_symbolic_link_levels: return "demasiados enlaces simbólicos encadenados";
+    case std::errc::invalid_argument: return "nombre o argumento no válido";
     case std::errc::no_lock_available:
     case std::errc::resource_unavailable_try_again: return "otro programa lo tiene bloqueado";
-    case std::errc::broken_pipe: return "el programa que recib\xC3\xAD" "a la salida se ha cerrado";
+    case std::errc::broken_pipe: return "el programa que recibía la salida se ha cerrado";
     case std::errc::timed_out: return "la carpeta de red no ha respondido a tiempo";
     case std::errc::no_such_device:
-    case std::errc::no_such_device_or_address: return "el disco o dispositivo no est\xC3\xA1 disponible";
+    case std::errc::no_such_device_or_address: return "el disco o dispositivo no está disponible";
     default: return nullptr;
     }
 }

@@ -17,7 +17,7 @@ std::int32_t ConvertirEntero(std::string_view ansi) {
         const auto [fin, error] = std::from_chars(numero.data(), numero.data() + numero.size(), valor);
         if (error == std::errc() && fin == numero.data() + numero.size()) return valor;
     }
-    throw Error("'" + Widen(ansi) + "' no es un valor entero v\xC3\xA1lido");
+    throw Error("'" + Widen(ansi) + "' no es un valor entero válido");
 }
 
 } // namespace tt::text

@@ -149,7 +149,7 @@ std::vector<std::string> PodarCopias(const fs::path& carpetaTrabajo) {
         if (const std::error_code error = platform::RemoveTree(fuera))
             avisos.push_back("No se ha podido borrar del todo " + DisplayPath(fuera) +
                              ", que guardaba una copia antigua: " + ErrorReason(error) +
-                             ". La pr\xC3\xB3xima ejecuci\xC3\xB3n lo volver\xC3\xA1 a intentar.");
+                             ". La próxima ejecución lo volverá a intentar.");
     }
     return avisos;
 }

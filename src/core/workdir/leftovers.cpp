@@ -58,8 +58,8 @@ bool GuardaTablas(const fs::path& carpeta) {
 // missing. They become a backup entry instead of being removed.
 std::optional<std::string> Rescatar(const fs::path& trabajo, const fs::path& respaldo) {
     const auto noSePudo = [&](const std::string& motivo) {
-        return "No se han podido guardar como copia las tablas que una importaci\xC3\xB3n interrumpida dej\xC3\xB3 en " +
-               DisplayPath(respaldo) + " (" + motivo + "); se deja la carpeta como est\xC3\xA1.";
+        return "No se han podido guardar como copia las tablas que una importación interrumpida dejó en " +
+               DisplayPath(respaldo) + " (" + motivo + "); se deja la carpeta como está.";
     };
     try {
         std::error_code error;
@@ -75,7 +75,7 @@ std::optional<std::string> Rescatar(const fs::path& trabajo, const fs::path& res
         if (platform::KindOf(copias, error) == platform::EntryKind::Missing)
             if (auto fallo = platform::CreateFolder(copias)) return noSePudo(ErrorReason(fallo));
         if (platform::KindOf(respaldo / kInforme, error) == platform::EntryKind::Missing)
-            EscribirInforme(respaldo, "Tablas que una importaci\xC3\xB3n que no termin\xC3\xB3 hab\xC3\xAD""a "
+            EscribirInforme(respaldo, "Tablas que una importación que no terminó había "
                                       "apartado, encontradas en " +
                                           DisplayPath(respaldo) + ".\nFecha de la carpeta: " +
                                           TextoFechaHora(FechaHoraDe(cuando)) + "\n");
@@ -113,7 +113,7 @@ std::vector<std::string> QuitarRestos(const fs::path& carpetaTrabajo) {
         error = platform::RemoveTree(resto.path);
         if (error)
             avisos.push_back("No se ha podido borrar " + DisplayPath(resto.path) +
-                             ", que dej\xC3\xB3 una ejecuci\xC3\xB3n interrumpida: " + ErrorReason(error) + ".");
+                             ", que dejó una ejecución interrumpida: " + ErrorReason(error) + ".");
     }
     return avisos;
 }
@@ -129,7 +129,7 @@ std::vector<std::string> QuitarTemporalesDeSalida(const fs::path& salida) {
                                                           : platform::RemoveIfUnused(archivo.path);
         if (error && error != std::errc::device_or_resource_busy)
             avisos.push_back("No se ha podido borrar " + DisplayPath(archivo.path) +
-                             ", que dej\xC3\xB3 una exportaci\xC3\xB3n interrumpida: " + ErrorReason(error) + ".");
+                             ", que dejó una exportación interrumpida: " + ErrorReason(error) + ".");
     }
     return avisos;
 }

@@ -145,9 +145,9 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
         if (BorrarDiario(trabajo)) {
             conservar_ = true;
             throw PublicacionPendiente(std::string(error.what()) +
-                                       " No se ha cambiado ninguna tabla todav\xC3\xAD""a: la pr\xC3\xB3xima vez que "
-                                       "TransTavoraVelmora trabaje con esta carpeta terminar\xC3\xA1 esta "
-                                       "importaci\xC3\xB3n.");
+                                       " No se ha cambiado ninguna tabla todavía: la próxima vez que "
+                                       "TransTavoraVelmora trabaje con esta carpeta terminará esta "
+                                       "importación.");
         }
         quitarApartado(apartado);
         throw Error(SinCambios(error.what()));
@@ -164,16 +164,16 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
         // took, on to the new tables otherwise (completing works from any
         // point as well).
         const bool marcado = !MarcarDeshacer(trabajo);
-        const std::string laProxima = " la pr\xC3\xB3xima vez que TransTavoraVelmora trabaje con esta carpeta " +
-                                      std::string(marcado ? "las devolver\xC3\xA1 a su sitio"
-                                                          : "terminar\xC3\xA1 esta importaci\xC3\xB3n");
+        const std::string laProxima = " la próxima vez que TransTavoraVelmora trabaje con esta carpeta " +
+                                      std::string(marcado ? "las devolverá a su sitio"
+                                                          : "terminará esta importación");
         try {
             Deshacer(trabajo, diario);
         } catch (const Error& otro) {
             conservar_ = true;
             throw PublicacionPendiente(
                 noSePudo + " ni devolver las anteriores a su sitio (" + otro.what() + "). No se ha borrado "
-                "nada: las tablas anteriores que se hab\xC3\xAD""an apartado est\xC3\xA1n en " +
+                "nada: las tablas anteriores que se habían apartado están en " +
                 DisplayPath(apartado) + ", y" + laProxima + ". Hasta entonces, no abra las tablas en Horavant.");
         }
         if (BorrarDiario(trabajo)) {
@@ -193,7 +193,7 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
         conservar_ = true;
         publicacion.avisos.push_back("Las tablas se han reemplazado, pero no se ha podido borrar el diario de " +
                                      DisplayPath(trabajo) + ": " + ErrorReason(error) +
-                                     ". La pr\xC3\xB3xima ejecuci\xC3\xB3n lo borrar\xC3\xA1.");
+                                     ". La próxima ejecución lo borrará.");
     }
     for (auto& aviso : PodarCopias(trabajo)) publicacion.avisos.push_back(std::move(aviso));
     return publicacion;

@@ -189,7 +189,7 @@ void ExigirLibres(const std::vector<fs::path>& archivos, const std::string& desp
         if (Tipo(archivo) != platform::EntryKind::File) continue;
         auto cerrojo = platform::FileLock::tryLock(archivo, platform::FileLock::Kind::Exclusive);
         if (!cerrojo)
-            throw Error("La tabla " + DisplayPath(archivo) + " est\xC3\xA1 abierta en otro programa. " + despues);
+            throw Error("La tabla " + DisplayPath(archivo) + " está abierta en otro programa. " + despues);
         cerrojos.push_back(std::move(cerrojo));
     }
     // Released before the moves: Windows refuses to rename a file that has an

@@ -26,7 +26,7 @@ std::optional<std::string> Recuperar(const fs::path& carpeta) {
     const std::string que = completar ? "completar" : "deshacer";
 
     const auto noSePudo = [&](const Error& error) {
-        return Error("No se ha podido " + que + " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
+        return Error("No se ha podido " + que + " una importación interrumpida en " + DisplayPath(carpeta) +
                      " (" + error.what() + "). No se ha borrado nada; vuelva a intentarlo cuando se haya "
                      "resuelto.");
     };
@@ -36,8 +36,8 @@ std::optional<std::string> Recuperar(const fs::path& carpeta) {
     } catch (const Error& error) {
         throw noSePudo(error); // a folder it names is not the run's own
     }
-    ExigirLibres(porApartar, "Ci\xC3\xA9rrelo y vuelva a intentarlo: antes hay que " + que +
-                                 " una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
+    ExigirLibres(porApartar, "Ciérrelo y vuelva a intentarlo: antes hay que " + que +
+                                 " una importación interrumpida en " + DisplayPath(carpeta) +
                                  ", y no se ha cambiado nada.");
     std::size_t movidos = 0;
     try {
@@ -50,16 +50,16 @@ std::optional<std::string> Recuperar(const fs::path& carpeta) {
     // that folder still holds once undone is its report, and a leftover
     // like it is cleared by the next run if this one stops here.
     if (const std::error_code error = BorrarDiario(carpeta))
-        throw Error("No se puede borrar el diario de una importaci\xC3\xB3n interrumpida en " +
+        throw Error("No se puede borrar el diario de una importación interrumpida en " +
                     DisplayPath(carpeta) + ": " + platform::ErrorReason(error) + ".");
     if (!completar) (void)platform::RemoveTree(carpeta / platform::PathFromUtf8(diario.apartado));
     if (movidos == 0) return std::nullopt;
     if (completar)
-        return "Se ha completado una importaci\xC3\xB3n interrumpida: las tablas de " + DisplayPath(carpeta) +
-               " son las de esa importaci\xC3\xB3n, y las que sustituy\xC3\xB3 est\xC3\xA1n en la copia " +
+        return "Se ha completado una importación interrumpida: las tablas de " + DisplayPath(carpeta) +
+               " son las de esa importación, y las que sustituyó están en la copia " +
                diario.copia + ".";
-    return "Se han devuelto a su sitio las tablas que una importaci\xC3\xB3n interrumpida hab\xC3\xAD""a apartado: "
-           "las tablas de " + DisplayPath(carpeta) + " son las de antes de esa importaci\xC3\xB3n.";
+    return "Se han devuelto a su sitio las tablas que una importación interrumpida había apartado: "
+           "las tablas de " + DisplayPath(carpeta) + " son las de antes de esa importación.";
 }
 
 } // namespace
@@ -84,12 +84,12 @@ std::string ConAvisos(const std::vector<std::string>& avisos, const std::string&
 std::optional<std::string> DescribirInterrumpida(const fs::path& carpeta) {
     const std::optional<DiarioPendiente> pendiente = LeerDiario(carpeta);
     if (!pendiente) return std::nullopt;
-    return "Hay una importaci\xC3\xB3n interrumpida en " + DisplayPath(carpeta) +
+    return "Hay una importación interrumpida en " + DisplayPath(carpeta) +
            (pendiente->sentido == Sentido::Completar
-                ? ": la pr\xC3\xB3xima importaci\xC3\xB3n, exportaci\xC3\xB3n o restauraci\xC3\xB3n la "
-                  "completar\xC3\xA1, y las tablas ser\xC3\xA1n las de esa importaci\xC3\xB3n."
-                : ": la pr\xC3\xB3xima importaci\xC3\xB3n, exportaci\xC3\xB3n o restauraci\xC3\xB3n "
-                  "devolver\xC3\xA1 a su sitio las tablas de antes de ella.");
+                ? ": la próxima importación, exportación o restauración la "
+                  "completará, y las tablas serán las de esa importación."
+                : ": la próxima importación, exportación o restauración "
+                  "devolverá a su sitio las tablas de antes de ella.");
 }
 
 } // namespace tt::workdir

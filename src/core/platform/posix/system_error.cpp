@@ -14,7 +14,7 @@ const char* NativeReason(const std::error_code& code) {
 #ifdef EDQUOT
     case EDQUOT: return "se ha superado la cuota de disco";
 #endif
-    case ESTALE: return "la carpeta de red ya no est\xC3\xA1 disponible";
+    case ESTALE: return "la carpeta de red ya no está disponible";
     default: return nullptr;
     }
 }

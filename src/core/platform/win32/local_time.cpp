@@ -23,7 +23,7 @@ SYSTEMTIME SystemTime(const std::tm& parts) {
 
 // Called right after the failed call, while its error code still holds.
 [[noreturn]] void CannotFormat() {
-    throw Error("No se puede dar formato a la fecha con la configuraci\xC3\xB3n regional del usuario: " +
+    throw Error("No se puede dar formato a la fecha con la configuración regional del usuario: " +
                 ErrorReason(LastSystemError()) + ".");
 }
 

@@ -53,14 +53,14 @@ std::string SpanishReason(ErrorInfo error) {
         return "no empieza por una etiqueta ('<'): no es un documento XML";
     case XML_ERR_DOCUMENT_END:
     case XML_ERR_EXTRA_CONTENT:
-        return "hay contenido despu\xC3\xA9s del cierre del elemento principal";
+        return "hay contenido después del cierre del elemento principal";
     case XML_ERR_NOT_WELL_BALANCED:
         return "las etiquetas no se cierran en el orden en que se abren";
     case XML_ERR_TAG_NAME_MISMATCH:
-        return "la etiqueta de cierre </" + second + "> no corresponde a <" + first + "> (l\xC3\xADnea " +
+        return "la etiqueta de cierre </" + second + "> no corresponde a <" + first + "> (línea " +
                std::to_string(error->int1) + ")";
     case XML_ERR_TAG_NOT_FINISHED:
-        return "el archivo termina sin cerrar <" + first + "> (l\xC3\xADnea " + std::to_string(error->int1) +
+        return "el archivo termina sin cerrar <" + first + "> (línea " + std::to_string(error->int1) +
                "); puede estar incompleto";
     case XML_ERR_GT_REQUIRED:
         return "falta '>' al final de una etiqueta";
@@ -91,45 +91,45 @@ std::string SpanishReason(ErrorInfo error) {
         return "falta ';' tras el nombre de una entidad (un '&' suelto debe escribirse &amp;)";
     case XML_ERR_UNDECLARED_ENTITY:
     case XML_WAR_UNDECLARED_ENTITY:
-        return "la entidad &" + first + "; no est\xC3\xA1 declarada";
+        return "la entidad &" + first + "; no está declarada";
     case XML_ERR_INVALID_CHARREF:
     case XML_ERR_INVALID_DEC_CHARREF:
     case XML_ERR_INVALID_HEX_CHARREF:
-        return "una referencia a car\xC3\xA1" "cter (&#...;) no es v\xC3\xA1lida";
+        return "una referencia a carácter (&#...;) no es válida";
     case XML_ERR_INVALID_CHAR:
     case XML_ERR_INVALID_ENCODING:
-        return "hay un car\xC3\xA1" "cter que XML no admite, o el archivo no est\xC3\xA1 en la "
-               "codificaci\xC3\xB3n que declara";
+        return "hay un carácter que XML no admite, o el archivo no está en la "
+               "codificación que declara";
     case XML_ERR_UNKNOWN_ENCODING:
     case XML_ERR_UNSUPPORTED_ENCODING:
-        return "la codificaci\xC3\xB3n que declara" + (first.empty() ? std::string() : " (" + first + ")") +
-               " no est\xC3\xA1 admitida";
+        return "la codificación que declara" + (first.empty() ? std::string() : " (" + first + ")") +
+               " no está admitida";
     case XML_ERR_ENCODING_NAME:
-        return "el nombre de la codificaci\xC3\xB3n no es v\xC3\xA1lido";
+        return "el nombre de la codificación no es válido";
     case XML_ERR_COMMENT_NOT_FINISHED:
         return "un comentario no se cierra ('-->')";
     case XML_ERR_HYPHEN_IN_COMMENT:
         return "un comentario contiene '--'";
     case XML_ERR_CDATA_NOT_FINISHED:
-        return "una secci\xC3\xB3n CDATA no se cierra (']]>')";
+        return "una sección CDATA no se cierra (']]>')";
     case XML_ERR_MISPLACED_CDATA_END:
-        return "hay ']]>' fuera de una secci\xC3\xB3n CDATA";
+        return "hay ']]>' fuera de una sección CDATA";
     case XML_ERR_PI_NOT_STARTED:
     case XML_ERR_PI_NOT_FINISHED:
-        return "una instrucci\xC3\xB3n de proceso ('<?...?>') est\xC3\xA1 mal escrita o no se cierra";
+        return "una instrucción de proceso ('<?...?>') está mal escrita o no se cierra";
     case XML_ERR_RESERVED_XML_NAME:
-        return "la declaraci\xC3\xB3n '<?xml' solo puede ir al principio del archivo";
+        return "la declaración '<?xml' solo puede ir al principio del archivo";
     case XML_ERR_XMLDECL_NOT_STARTED:
     case XML_ERR_XMLDECL_NOT_FINISHED:
     case XML_ERR_VERSION_MISSING:
     case XML_ERR_STANDALONE_VALUE:
-        return "la declaraci\xC3\xB3n '<?xml ...?>' est\xC3\xA1 mal escrita";
+        return "la declaración '<?xml ...?>' está mal escrita";
     case XML_ERR_DOCTYPE_NOT_FINISHED:
     case XML_ERR_EXT_SUBSET_NOT_FINISHED:
     case XML_ERR_URI_REQUIRED:
     case XML_ERR_PUBID_REQUIRED:
     case XML_ERR_VALUE_REQUIRED:
-        return "la declaraci\xC3\xB3n DOCTYPE est\xC3\xA1 mal escrita";
+        return "la declaración DOCTYPE está mal escrita";
     case XML_ERR_NO_MEMORY:
         return "no hay memoria suficiente";
     default:

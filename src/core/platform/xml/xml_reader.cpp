@@ -239,8 +239,8 @@ ReadOutcome ReadDocument(const fs::path& file, const RecordHandover* records) {
     const platform::WholeFile read = platform::ReadWholeFile(file, kMaxDocumentBytes);
     if (read.tooLarge)
         return Failure("El archivo " + shown + " ocupa " + Megabytes(read.size) +
-                       ": no se leen archivos de m\xC3\xA1s de " + Megabytes(kMaxDocumentBytes) +
-                       " (la exportaci\xC3\xB3n de Velmora de un centro ocupa mucho menos).");
+                       ": no se leen archivos de más de " + Megabytes(kMaxDocumentBytes) +
+                       " (la exportación de Velmora de un centro ocupa mucho menos).");
     if (read.error)
         return Failure("No se puede leer el archivo " + shown + ": " + platform::ErrorReason(read.error) + ".");
     const std::string& bytes = read.bytes;
