@@ -9,7 +9,6 @@
 #include "mensajes/frases.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
-#include "platform/system_error.hpp"
 #include "text/codepage.hpp"
 #include "workdir/names.hpp"
 #include "workdir/staging_folder.hpp"
