@@ -21,6 +21,7 @@
 //   tt-bench --exportar XML DIR    one export (both used by the above)
 
 #include "export/export_run.hpp"
+#include "mensajes/mensajes.hpp"
 #include "import/import_run.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
@@ -61,8 +62,8 @@ int Importar(const fs::path& xml, const fs::path& trabajo) {
     parametros.carpetaAplicacion = tt::platform::ExecutableDir();
     parametros.selector = &selector;
     const auto resultado = tt::importer::EjecutarImportacion(parametros);
-    if (resultado.desenlace != tt::importer::Desenlace::Finalizado) {
-        std::cerr << resultado.mensaje << '\n';
+    if (resultado.desenlace != tt::Desenlace::Finalizado) {
+        std::cerr << tt::mensajes::TextoParada(resultado, tt::mensajes::QuienPregunta::LineaDeOrdenes) << '\n';
         return 1;
     }
     std::printf("  importación, filas:");
@@ -79,8 +80,8 @@ int Exportar(const fs::path& xml, const fs::path& trabajo) {
     parametros.carpetaTrabajo = trabajo;
     parametros.reloj = [] { return tt::exporter::Instante{1767349230, true}; };
     const auto resultado = tt::exporter::EjecutarExportacion(parametros);
-    if (resultado.desenlace != tt::exporter::Desenlace::Finalizado) {
-        std::cerr << resultado.mensaje << '\n';
+    if (resultado.desenlace != tt::Desenlace::Finalizado) {
+        std::cerr << tt::mensajes::TextoParada(resultado, tt::mensajes::QuienPregunta::LineaDeOrdenes) << '\n';
         return 1;
     }
     const auto& r = resultado.resumen;

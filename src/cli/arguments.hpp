@@ -11,10 +11,11 @@
 //   transtavora --help | --version
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "error.hpp"
 
 namespace tt::cli {
 
@@ -68,10 +69,11 @@ struct OrdenNivelex {
 using Orden = std::variant<OrdenAyuda, OrdenVersion, OrdenImportar, OrdenExportar, OrdenListarCopias,
                            OrdenRestaurar, OrdenComprobar, OrdenNivelex>;
 
-// Arguments that make no command; what() says why, in Spanish.
-class ErrorDeUso : public std::runtime_error {
+// Arguments that make no command; what() says why, in Spanish, and the tool
+// adds its usage.
+class ErrorDeUso : public Error {
 public:
-    explicit ErrorDeUso(const std::string& motivo) : std::runtime_error(motivo) {}
+    using Error::Error;
 };
 
 // The arguments after the program's name, in UTF-8. Options take their value

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "import/check_run.hpp"
+#include "mensajes/mensajes.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "template_option.hpp"
@@ -20,30 +21,18 @@ int ComandoComprobar(const OrdenComprobar& orden, std::ostream& salida, std::ost
     parametros.selector = &selector;
 
     const importer::ResultadoComprobacion r = importer::EjecutarComprobacion(parametros);
-    if (r.desenlace != importer::Desenlace::Finalizado) {
-        errores << r.mensaje << "\n";
-        if (!r.detalle.empty()) errores << r.detalle << "\n";
+    const auto parar = [&] {
+        errores << mensajes::TextoParada(r, mensajes::QuienPregunta::LineaDeOrdenes) << "\n";
+        return 1;
+    };
+    // Stopped before the file was looked into: nothing to report but that.
+    if (!r.finalizado() && r.desenlace != Desenlace::FaltaCarpetaTrabajo) return parar();
+    salida << mensajes::Salida(parametros.archivoXml, r);
+    if (r.resumen.parada) {
+        errores << *r.resumen.parada << "\n";
         return 1;
     }
-    salida << "Comprobación de " << platform::DisplayPath(parametros.archivoXml)
-           << (r.parada ? ": la importación se detendría.\n" : ": la importación terminaría.\n");
-    if (r.interrumpida) salida << *r.interrumpida << "\n";
-    if (r.plantillas.plantillas.empty()) {
-        salida << "Plantillas del archivo: ninguna\n";
-    } else {
-        salida << "Plantillas del archivo:\n";
-        for (const auto& plantilla : r.plantillas.plantillas) salida << importer::LineaPlantilla(plantilla) << "\n";
-    }
-    if (r.parada) {
-        errores << *r.parada << "\n";
-        return 1;
-    }
-    salida << "Filas por tabla (escribiría / hay ahora):\n";
-    for (const auto& filas : r.filas)
-        salida << "  " << filas.tabla << ": " << filas.escribiria << " / "
-               << (filas.ahora ? std::to_string(*filas.ahora) : filas.sinLeer) << "\n";
-    salida << importer::TextoOmitidosYAvisos(r.resumen);
-    return 0;
+    return r.finalizado() ? 0 : parar();
 }
 
 } // namespace tt::cli

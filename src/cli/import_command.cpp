@@ -1,8 +1,6 @@
 #include "import_command.hpp"
 
-#include <ostream>
-
-#include "folder_notices.hpp"
+#include "finish_run.hpp"
 #include "import/import_run.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
@@ -20,17 +18,7 @@ int ComandoImportar(const OrdenImportar& orden, std::ostream& salida, std::ostre
                                        ? platform::PathFromUtf8(*orden.carpetaAplicacion)
                                        : platform::ExecutableDir();
     parametros.selector = &selector;
-
-    const auto resultado = importer::EjecutarImportacion(parametros);
-    EscribirAvisosCarpeta(resultado.resumen.avisosCarpeta, errores);
-    if (resultado.desenlace != importer::Desenlace::Finalizado) {
-        errores << resultado.mensaje << "\n";
-        if (!resultado.detalle.empty()) errores << resultado.detalle << "\n";
-        return 1;
-    }
-    salida << resultado.mensaje << "\n" << importer::TextoResumen(resultado.resumen);
-    salida << "Copia de las tablas sustituidas: " << platform::DisplayPath(resultado.resumen.copia) << "\n";
-    return 0;
+    return TerminarProceso(importer::EjecutarImportacion(parametros), salida, errores);
 }
 
 } // namespace tt::cli

@@ -1,6 +1,7 @@
 #include "template_option.hpp"
 
 #include "error.hpp"
+#include "mensajes/frases.hpp"
 
 namespace tt::cli {
 
@@ -9,7 +10,7 @@ std::string PlantillaDeOpcion::elegir(const importer::OpcionesPlantilla& opcione
     std::string mensaje =
         "El archivo ofrece varias plantillas de jornada; indique cuál usar con --template CÓDIGO:\n";
     for (const auto& plantilla : opciones.plantillas) mensaje += importer::LineaPlantilla(plantilla) + "\n";
-    throw Error(mensaje + "No se ha cambiado ninguna tabla.");
+    throw Error(mensaje + mensajes::kNingunaTablaCambiada);
 }
 
 } // namespace tt::cli

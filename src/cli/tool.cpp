@@ -11,7 +11,6 @@
 #include "check_command.hpp"
 #include "error.hpp"
 #include "export_command.hpp"
-#include "import/missing_working_folder.hpp"
 #include "import_command.hpp"
 #include "nivelex_command.hpp"
 #include "platform/display_path.hpp"
@@ -80,9 +79,6 @@ int Ejecutar(const std::vector<std::string>& argumentos, std::ostream& salida,
     int codigo = 1;
     try {
         codigo = EjecutarOrden(orden, salida, errores);
-    } catch (const importer::SinCarpetaDeTrabajo& error) {
-        errores << error.what() << "\n"
-                << importer::ComoElegirCarpetaDeTrabajo(importer::QuienPregunta::LineaDeOrdenes) << "\n";
     } catch (const Error& error) {
         errores << error.what() << "\n";
     } catch (const std::filesystem::filesystem_error& error) {

@@ -7,12 +7,10 @@
 int main(int argc, char* argv[]) {
     tt::app::falsos::EjecutoresFalsos ejecutores;
     ejecutores.alImportar = [](const tt::importer::ParametrosImportacion&) {
-        return tt::importer::ResultadoImportacion{tt::importer::Desenlace::NoExisteArchivo,
-                                                  tt::importer::kNoExisteArchivo, {}};
+        return tt::importer::ResultadoImportacion{.desenlace = tt::Desenlace::NoExisteArchivo};
     };
     ejecutores.alExportar = [](const std::filesystem::path&) {
-        return tt::exporter::ResultadoExportacion{tt::exporter::Desenlace::NoExisteArchivo,
-                                                  tt::importer::kNoExisteArchivo, {}};
+        return tt::exporter::ResultadoExportacion{.desenlace = tt::Desenlace::NoExisteArchivo};
     };
     return tt::app::EjecutarPrograma(argc, argv, ejecutores);
 }

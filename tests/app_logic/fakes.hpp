@@ -20,13 +20,11 @@ public:
     // What each run does; both finish by default.
     std::function<importer::ResultadoImportacion(const importer::ParametrosImportacion&)> alImportar =
         [](const importer::ParametrosImportacion&) {
-            return importer::ResultadoImportacion{importer::Desenlace::Finalizado,
-                                                  importer::kProcesoFinalizado, {}};
+            return importer::ResultadoImportacion{};
         };
     std::function<exporter::ResultadoExportacion(const std::filesystem::path&)> alExportar =
         [](const std::filesystem::path&) {
-            return exporter::ResultadoExportacion{exporter::Desenlace::Finalizado,
-                                                  importer::kProcesoFinalizado, {}};
+            return exporter::ResultadoExportacion{};
         };
 
     std::vector<std::filesystem::path> importados; // archivoXml of every import

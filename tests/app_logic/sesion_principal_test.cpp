@@ -2,10 +2,10 @@
 #include <memory>
 
 #include "app/logic/sesion_principal.hpp"
+#include "mensajes/mensajes.hpp"
 #include "error.hpp"
 #include "platform/display_path.hpp"
 #include "fakes.hpp"
-#include "import/missing_working_folder.hpp"
 #include "support/temp_dir.hpp"
 
 namespace tt::app {
@@ -16,19 +16,20 @@ using importer::ParametrosImportacion;
 using importer::ResultadoImportacion;
 namespace fs = std::filesystem;
 
-const std::string kFinalizado = importer::kProcesoFinalizado;
-const std::string kNoExiste = importer::kNoExisteArchivo;
+const std::string kFinalizado = tt::mensajes::kProcesoFinalizado;
+const std::string kNoExiste = tt::mensajes::kNoExisteArchivo;
 
 std::string IniCon(int valor) {
     return "[Transformadores]\r\nTransformado=" + std::to_string(valor) + "\r\n";
 }
 
-ResultadoImportacion Importacion(importer::Desenlace desenlace, std::string mensaje) {
-    return {desenlace, std::move(mensaje), {}};
+// The runs' results as the core gives them: the window words them.
+ResultadoImportacion Importacion(Desenlace desenlace, std::filesystem::path buscado = {}) {
+    return {desenlace, {std::move(buscado), Hallazgo::Nada, {}}, {}, {}};
 }
 
-exporter::ResultadoExportacion Exportacion(exporter::Desenlace desenlace, std::string mensaje) {
-    return {desenlace, std::move(mensaje), {}};
+exporter::ResultadoExportacion Exportacion(Desenlace desenlace, std::filesystem::path buscado = {}) {
+    return {desenlace, {std::move(buscado), Hallazgo::Nada, {}}, {}, {}};
 }
 
 bool Contiene(const std::string& texto, const std::string& parte) {
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VentanaPrincipal, OnlyTheFirstShowingStartsTheRun) {
     ejecutores.alImportar = [](const ParametrosImportacion&) {
-        return Importacion(importer::Desenlace::FaltaNivelex, importer::kNivelexNoEncontrado);
+        return Importacion(Desenlace::FaltaNivelex);
     };
     abrir({"exportar", "1A2B"});
     sesion->FormShow();
@@ -169,9 +170,12 @@ const std::string kOtroPrefijo;
 #else
 const std::string kOtroPrefijo = "; si Horavant está en otro prefijo de Wine, indique ese prefijo con WINEPREFIX";
 #endif
-const std::string kSinCarpeta = "No existe la carpeta de trabajo de Horavant HTEMP.\nEsa carpeta la crea Horavant: "
-                                "ábralo antes, o abra este programa con otra carpeta en la variable de entorno "
-                                "TRANSTAVORA_WORKDIR" + kOtroPrefijo + ".";
+const std::string kComoElegir = "Esa carpeta la crea Horavant: ábralo antes, o abra este programa con otra carpeta "
+                                "en la variable de entorno TRANSTAVORA_WORKDIR" + kOtroPrefijo + ".";
+const std::string kSinCarpeta = "No existe la carpeta de trabajo de Horavant HTEMP.\n" + kComoElegir;
+// The export says too that it has written nothing.
+const std::string kSinCarpetaNadaEscrito =
+    "No existe la carpeta de trabajo de Horavant HTEMP. No se ha escrito ningún archivo.\n" + kComoElegir;
 
 class DesenlaceEnModoComando : public VentanaPrincipal,
                                public ::testing::WithParamInterface<CasoDesenlace> {};
@@ -213,22 +217,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoDesenlace{"import_finished", "exportar",
                       [](auto& e) {
-                          Importa(e, [] { return Importacion(importer::Desenlace::Finalizado, kFinalizado); });
+                          Importa(e, [] { return Importacion(Desenlace::Finalizado); });
                       },
                       kFinalizado, true, ResultadoProceso::Finalizado, false},
         CasoDesenlace{"import_no_file", "exportar",
                       [](auto& e) {
-                          Importa(e, [] { return Importacion(importer::Desenlace::NoExisteArchivo, kNoExiste); });
+                          Importa(e, [] { return Importacion(Desenlace::NoExisteArchivo); });
                       },
                       kNoExiste, true, ResultadoProceso::SinArchivo, true},
         CasoDesenlace{"import_no_lookup_table", "exportar",
                       [](auto& e) {
                           Importa(e, [] {
-                              return Importacion(importer::Desenlace::FaltaNivelex,
-                                                 importer::kNivelexNoEncontrado);
+                              return Importacion(Desenlace::FaltaNivelex);
                           });
                       },
-                      importer::kNivelexNoEncontrado, false, ResultadoProceso::Nada, true},
+                      tt::mensajes::kNivelexNoEncontrado, false, ResultadoProceso::Nada, true},
         CasoDesenlace{"import_error", "exportar",
                       [](auto& e) {
                           Importa(e, []() -> ResultadoImportacion { throw Error(kTablaAbierta); });
@@ -236,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kTablaAbierta, false, ResultadoProceso::Nada, true},
         CasoDesenlace{"import_no_working_folder", "exportar",
                       [](auto& e) {
-                          Importa(e, []() -> ResultadoImportacion { throw importer::SinCarpetaDeTrabajo("HTEMP"); });
+                          Importa(e, [] { return Importacion(Desenlace::FaltaCarpetaTrabajo, "HTEMP"); });
                       },
                       kSinCarpeta, false, ResultadoProceso::Nada, true},
         CasoDesenlace{"import_other_exception", "exportar",
@@ -248,22 +251,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "sin memoria", false, ResultadoProceso::Nada, true},
         CasoDesenlace{"export_finished", "importar",
                       [](auto& e) {
-                          Exporta(e, [] { return Exportacion(exporter::Desenlace::Finalizado, kFinalizado); });
+                          Exporta(e, [] { return Exportacion(Desenlace::Finalizado); });
                       },
                       kFinalizado, true, ResultadoProceso::Finalizado, false},
         CasoDesenlace{"export_no_file", "importar",
                       [](auto& e) {
-                          Exporta(e, [] { return Exportacion(exporter::Desenlace::NoExisteArchivo, kNoExiste); });
+                          Exporta(e, [] { return Exportacion(Desenlace::NoExisteArchivo); });
                       },
                       kNoExiste, true, ResultadoProceso::SinArchivo, true},
         CasoDesenlace{"export_no_periods", "importar",
                       [](auto& e) {
                           Exporta(e, [] {
-                              return Exportacion(exporter::Desenlace::FaltaPeriodos,
-                                                 exporter::kPeriodosNoEncontrado);
+                              return Exportacion(Desenlace::FaltaPeriodos);
                           });
                       },
-                      exporter::kPeriodosNoEncontrado, false, ResultadoProceso::Nada, true},
+                      tt::mensajes::kPeriodosNoEncontrado, false, ResultadoProceso::Nada, true},
         CasoDesenlace{"export_error", "importar",
                       [](auto& e) {
                           Exporta(e, []() -> exporter::ResultadoExportacion { throw Error(kTablaAbierta); });
@@ -272,10 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDesenlace{"export_no_working_folder", "importar",
                       [](auto& e) {
                           Exporta(e, []() -> exporter::ResultadoExportacion {
-                              throw importer::SinCarpetaDeTrabajo("HTEMP");
+                              return Exportacion(Desenlace::FaltaCarpetaTrabajo, "HTEMP");
                           });
                       },
-                      kSinCarpeta, false, ResultadoProceso::Nada, true},
+                      kSinCarpetaNadaEscrito, false, ResultadoProceso::Nada, true},
         CasoDesenlace{"export_unknown_exception", "importar",
                       [](auto& e) {
                           Exporta(e, []() -> exporter::ResultadoExportacion { throw 42; });
@@ -325,12 +327,11 @@ INSTANTIATE_TEST_SUITE_P(SesionPrincipal, BotonDeProceso,
 TEST_F(VentanaPrincipal, CancelledDialogReusesTheFileEitherRunChoseBefore) {
     auto& s = abrir({});
     ejecutores.alImportar = [](const ParametrosImportacion& p) {
-        return p.archivoXml.empty() ? Importacion(importer::Desenlace::NoExisteArchivo, kNoExiste)
-                                    : Importacion(importer::Desenlace::FaltaNivelex,
-                                                  importer::kNivelexNoEncontrado);
+        return p.archivoXml.empty() ? Importacion(Desenlace::NoExisteArchivo)
+                                    : Importacion(Desenlace::FaltaNivelex);
     };
     ejecutores.alExportar = [](const fs::path&) {
-        return Exportacion(exporter::Desenlace::FaltaPeriodos, exporter::kPeriodosNoEncontrado);
+        return Exportacion(Desenlace::FaltaPeriodos);
     };
     vista.respuestas = {"", "/datos/export.xml"}; // cancel, choose, then cancel again
 
@@ -353,13 +354,13 @@ TEST_F(VentanaPrincipal, FolderNoticesComeBeforeTheRunsMessage) {
     auto& s = abrir({});
     const std::string aviso = "Se ha completado una importación interrumpida: ...";
     ejecutores.alImportar = [&](const ParametrosImportacion&) {
-        auto resultado = Importacion(importer::Desenlace::Finalizado, kFinalizado);
-        resultado.resumen.avisosCarpeta = {aviso};
+        auto resultado = Importacion(Desenlace::Finalizado);
+        resultado.avisosCarpeta = {aviso};
         return resultado;
     };
     ejecutores.alExportar = [&](const fs::path&) {
-        auto resultado = Exportacion(exporter::Desenlace::FaltaPeriodos, exporter::kPeriodosNoEncontrado);
-        resultado.resumen.avisosCarpeta = {aviso};
+        auto resultado = Exportacion(Desenlace::FaltaPeriodos);
+        resultado.avisosCarpeta = {aviso};
         return resultado;
     };
     vista.respuestas = {"/datos/export.xml"};
@@ -367,7 +368,7 @@ TEST_F(VentanaPrincipal, FolderNoticesComeBeforeTheRunsMessage) {
     s.BImportarClick();
     s.BExportarClick();
 
-    EXPECT_EQ(vista.mensajes, (std::vector<std::string>{aviso + "\n" + exporter::kPeriodosNoEncontrado,
+    EXPECT_EQ(vista.mensajes, (std::vector<std::string>{aviso + "\n" + tt::mensajes::kPeriodosNoEncontrado,
                                                         aviso + "\n" + kFinalizado}));
 }
 
@@ -431,7 +432,7 @@ protected:
     void SetUp() override {
         ejecutores.alImportar = [this](const ParametrosImportacion& p) {
             elegida = p.selector->elegir(DosPlantillas());
-            return Importacion(importer::Desenlace::Finalizado, kFinalizado);
+            return Importacion(Desenlace::Finalizado);
         };
     }
 };
@@ -690,7 +691,7 @@ TEST_F(VentanaPrincipal, WithoutAChmViewerTheHtmlCopyOpensInTheBrowser) {
     s.alPulsarTecla(Tecla::F1, Control::BExportar);
     ejecutores.alImportar = [](const ParametrosImportacion& p) {
         p.selector->elegir({{{"A", "Uno", "1", "2"}, {"B", "Dos", "3", "4"}}, {}});
-        return Importacion(importer::Desenlace::Finalizado, kFinalizado);
+        return Importacion(Desenlace::Finalizado);
     };
     vista.alElegirPlantilla = [](ModeloPlantillas& m) {
         m.alPulsarTecla(Tecla::F1);

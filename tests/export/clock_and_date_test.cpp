@@ -1,6 +1,7 @@
 // Clock texts into minutes, and the output's `fecha` with SOURCE_DATE_EPOCH.
 
 #include "dbf/dbf_test_support.hpp"
+#include "mensajes/mensajes.hpp"
 #include "export/clock_minutes.hpp"
 #include "export/output_date.hpp"
 #include "export_test_support.hpp"
@@ -120,9 +121,9 @@ TEST(RelojDelSistema, LaExportacionConSourceDateEpochIlegibleTerminaYAvisa) {
     const std::time_t antes = std::time(nullptr);
     const auto resultado = carpetas.exportar(RelojDelSistema);
     const std::time_t despues = std::time(nullptr);
-    ASSERT_EQ(resultado.desenlace, tt::exporter::Desenlace::Finalizado) << resultado.mensaje;
-    ASSERT_EQ(resultado.resumen.avisosCarpeta.size(), 1u);
-    EXPECT_NE(resultado.resumen.avisosCarpeta[0].find("SOURCE_DATE_EPOCH vale 'ayer'"), std::string::npos);
+    ASSERT_EQ(resultado.desenlace, tt::Desenlace::Finalizado) << tt::mensajes::MensajeVentana(resultado);
+    ASSERT_EQ(resultado.avisosCarpeta.size(), 1u);
+    EXPECT_NE(resultado.avisosCarpeta[0].find("SOURCE_DATE_EPOCH vale 'ayer'"), std::string::npos);
     const std::string salida = ReadFile(carpetas.salida());
     bool fechaReal = false;
     for (std::time_t t = antes; t <= despues; ++t)
@@ -134,7 +135,7 @@ TEST(RelojDelSistema, LaExportacionEscribeLaFechaDeSourceDateEpoch) {
     EntornoTemporal fijada("SOURCE_DATE_EPOCH", "1767349230");
     CarpetasExportacion carpetas;
     EscribirTablas(carpetas.trabajo(), EscuelaBase());
-    ASSERT_EQ(carpetas.exportar(RelojDelSistema).desenlace, tt::exporter::Desenlace::Finalizado);
+    ASSERT_EQ(carpetas.exportar(RelojDelSistema).desenlace, tt::Desenlace::Finalizado);
     const std::string salida = ReadFile(carpetas.salida());
     EXPECT_NE(salida.find("fecha=\"" + TextoFecha(kInstanteFijo) + "\""), std::string::npos) << salida;
 }

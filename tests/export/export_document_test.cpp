@@ -1,6 +1,7 @@
 // The output document as a whole: its name, prolog, header, encoding and date.
 
 #include "export_test_support.hpp"
+#include "mensajes/mensajes.hpp"
 
 #include "platform/xml/xml_document.hpp"
 
@@ -12,13 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tt::testing;
-using tt::exporter::Desenlace;
+using tt::Desenlace;
 using tt::exporter::ResultadoExportacion;
 
 std::string Salida(const CarpetasExportacion& carpetas, const TablasDeTrabajo& tablas) {
     EscribirTablas(carpetas.trabajo(), tablas);
     const ResultadoExportacion resultado = carpetas.exportar();
-    EXPECT_EQ(resultado.desenlace, Desenlace::Finalizado) << resultado.mensaje;
+    EXPECT_EQ(resultado.desenlace, Desenlace::Finalizado) << tt::mensajes::MensajeVentana(resultado);
     return fs::exists(carpetas.salida()) ? ReadFile(carpetas.salida()) : "(sin salida)";
 }
 
@@ -30,8 +31,8 @@ TEST(DocumentoDeSalida, NuevaRaizTrasElPrologoSinEspaciosYElElegidoIntacto) {
 
     const ResultadoExportacion resultado = carpetas.exportar();
 
-    ASSERT_EQ(resultado.desenlace, Desenlace::Finalizado) << resultado.mensaje;
-    EXPECT_EQ(resultado.mensaje, "Proceso finalizado");
+    ASSERT_EQ(resultado.desenlace, Desenlace::Finalizado) << tt::mensajes::MensajeVentana(resultado);
+    EXPECT_EQ(tt::mensajes::MensajeVentana(resultado), "Proceso finalizado");
     EXPECT_EQ(resultado.resumen.archivoSalida, carpetas.salida());
     EXPECT_EQ(resultado.resumen.profesores, 1u);
     EXPECT_EQ(resultado.resumen.sesiones, 1u);

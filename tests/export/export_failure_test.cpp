@@ -2,6 +2,7 @@
 // chosen file and the working folder untouched, every table closed afterwards.
 
 #include "dbf/dbf_test_support.hpp"
+#include "mensajes/mensajes.hpp"
 #include "export_test_support.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tt::testing;
-using tt::exporter::Desenlace;
+using tt::Desenlace;
 
 using Carpetas = CarpetasExportacion;
 
@@ -29,8 +30,8 @@ struct CasoFallo {
     // The message, or with `soloElPrincipio` its start.
     std::function<std::string(const Carpetas&)> mensaje;
     bool soloElPrincipio = false;
-    // A stop the user can mend comes back as a Desenlace; Finalizado here
-    // means a tt::Error is expected.
+    // A stop before any work comes back as a Desenlace, worded as the window
+    // shows it; Finalizado here means a tt::Error is expected.
     Desenlace desenlace = Desenlace::Finalizado;
     // What it returns is held during the run (a lock, say).
     std::function<std::shared_ptr<void>(const Carpetas&)> retener = [](const Carpetas&) { return nullptr; };
@@ -77,7 +78,7 @@ TEST_P(ExportacionQueSeDetiene, NoEscribeNadaYCierraLasTablas) {
         if (caso.desenlace != Desenlace::Finalizado) {
             const auto resultado = carpetas.exportar();
             EXPECT_EQ(resultado.desenlace, caso.desenlace);
-            mensaje = resultado.mensaje;
+            mensaje = tt::mensajes::TextoParada(resultado, tt::mensajes::QuienPregunta::Ventana);
         } else {
             mensaje = ErrorOf([&] { carpetas.exportar(tt::exporter::RelojDelSistema); });
         }
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                              Ruta(c.trabajo()) +
                              ". Calcule primero el horario en Horavant (tras importar el archivo de Velmora) y "
                              "vuelva a exportar. No se ha escrito ningún archivo.";
-                  }},
+                  },
+                  false, Desenlace::FaltaSoluc},
         // A value Horavant or a hand edit left in SOLUC, found by table, row and field.
         CasoFallo{"DiaQueNoEsEntero",
                   [](const Carpetas& c) {

@@ -1,13 +1,14 @@
 // The teacher groups and the eleven values of every placed lesson.
 
 #include "export_test_support.hpp"
+#include "mensajes/mensajes.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace tt::testing;
-using tt::exporter::Desenlace;
+using tt::Desenlace;
 using tt::exporter::ResultadoExportacion;
 
 const std::string kPeriodo = "01/09/2025|30/06/2026";
@@ -15,7 +16,7 @@ const std::string kPeriodo = "01/09/2025|30/06/2026";
 ResultadoExportacion Exportar(const CarpetasExportacion& carpetas, const TablasDeTrabajo& tablas) {
     EscribirTablas(carpetas.trabajo(), tablas);
     ResultadoExportacion resultado = carpetas.exportar();
-    EXPECT_EQ(resultado.desenlace, Desenlace::Finalizado) << resultado.mensaje;
+    EXPECT_EQ(resultado.desenlace, Desenlace::Finalizado) << tt::mensajes::MensajeVentana(resultado);
     return resultado;
 }
 

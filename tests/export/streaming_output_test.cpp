@@ -3,6 +3,7 @@
 // encoding and prolog of the chosen file and any text of the tables.
 
 #include "export_test_support.hpp"
+#include "mensajes/mensajes.hpp"
 
 #include "support/tree_writer.hpp"
 #include "../xml/utf16_file.hpp"
@@ -13,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tt::testing;
-using tt::exporter::Desenlace;
+using tt::Desenlace;
 
 struct Elegido {
     const char* nombre;
@@ -67,12 +68,12 @@ TEST(SalidaEnStreaming, MismosBytesQueElArbolGuardado) {
         EscribirTablas(carpetas.trabajo(), TablasConTextosDeTodaClase());
 
         const auto enArbol = carpetas.exportar([] { return kInstanteFijo; }, CrearEscritorEnArbol);
-        ASSERT_EQ(enArbol.desenlace, Desenlace::Finalizado) << enArbol.mensaje;
+        ASSERT_EQ(enArbol.desenlace, Desenlace::Finalizado) << tt::mensajes::MensajeVentana(enArbol);
         const std::string esperado = ReadFile(carpetas.salida());
         fs::remove(carpetas.salida());
 
         const auto enStreaming = carpetas.exportar();
-        ASSERT_EQ(enStreaming.desenlace, Desenlace::Finalizado) << enStreaming.mensaje;
+        ASSERT_EQ(enStreaming.desenlace, Desenlace::Finalizado) << tt::mensajes::MensajeVentana(enStreaming);
         EXPECT_EQ(PrimeraDiferencia(esperado, ReadFile(carpetas.salida())), "");
         EXPECT_EQ(enStreaming.resumen.sesiones, enArbol.resumen.sesiones);
         EXPECT_EQ(Snapshot(carpetas.datos()).size(), 2u) << "the chosen file and the output, no leftovers";

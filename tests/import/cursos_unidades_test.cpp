@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dbf/dbf_test_support.hpp"
+#include "mensajes/frases.hpp"
 #include "import/import_context.hpp"
 #include "import/import_run.hpp"
 #include "support/table_rows.hpp"
@@ -195,7 +196,7 @@ TEST_F(CursosUnidades, ACourseKeyThatIsNoWholeNumberStopsTheConverter) {
 
 TEST_F(CursosUnidades, TheLookupTableIsRequired) {
     fs::remove(aplicacion / "NIVELEX.DBF");
-    EXPECT_EQ(ErrorOf([&] { Transformar({}); }), kNivelexNoEncontrado);
+    EXPECT_EQ(ErrorOf([&] { Transformar({}); }), mensajes::kNivelexNoEncontrado);
 
     CrearTablaConFilas(aplicacion / "NIVELEX.DBF", {{"CLAVE", FieldType::Integer}}, {{"12"}});
     EXPECT_NE(ErrorOf([&] { Transformar({{"CURSOS_DEL_CENTRO", {{"12", "1º ESO"}}}}); })

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dbf/dbf_test_support.hpp"
+#include "mensajes/mensajes.hpp"
 #include "error.hpp"
 #include "import/import_run.hpp"
 #include "support/table_rows.hpp"
@@ -105,7 +106,7 @@ TEST_F(ImportacionSegundaMitad, AStopInTheseConvertersChangesNoFile) {
 TEST_F(ImportacionSegundaMitad, AFinishedRunReplacesTheTables) {
     const auto resultado = Importar({});
     EXPECT_EQ(resultado.desenlace, Desenlace::Finalizado);
-    EXPECT_EQ(resultado.mensaje, "Proceso finalizado");
+    EXPECT_EQ(tt::mensajes::MensajeVentana(resultado), "Proceso finalizado");
 
     EXPECT_EQ(FilasDe(trabajo / "CURSOST.DBF", {"NIVEL", "CLAVE"}), (std::vector<FilaTexto>{{"ESO", "12"}}));
     EXPECT_EQ(FilasDe(trabajo / "GRUPOST.DBF", {"ABREV", "CLAVECURSO"}),

@@ -3,6 +3,7 @@
 // built, is byte for byte the one the whole tree gave.
 
 #include "export/export_run.hpp"
+#include "mensajes/mensajes.hpp"
 #include "import/import_run.hpp"
 #include "school_generator.hpp"
 
@@ -37,7 +38,7 @@ TEST_P(EscuelaGenerada, LaSalidaEsLaDeConstruirElArbolYGuardarlo) {
 
     PlantillaElegida selector;
     const auto importacion = tt::importer::EjecutarImportacion({xml, trabajo, TT_BIN_DIR, &selector});
-    ASSERT_EQ(importacion.desenlace, tt::importer::Desenlace::Finalizado) << importacion.mensaje;
+    ASSERT_EQ(importacion.desenlace, tt::Desenlace::Finalizado) << tt::mensajes::MensajeVentana(importacion);
     EXPECT_EQ(tt::testing::FilasDe(trabajo / "ASIGT.DBF", {"CASIG"}).size(), tt::bench::FilasAsignaciones(tamano));
     tt::bench::EscribirSolucion(trabajo, tamano);
 
@@ -46,12 +47,12 @@ TEST_P(EscuelaGenerada, LaSalidaEsLaDeConstruirElArbolYGuardarlo) {
     parametros.carpetaTrabajo = trabajo;
     parametros.reloj = [] { return tt::exporter::Instante{1767349230, true}; };
     const auto exportacion = tt::exporter::EjecutarExportacion(parametros);
-    ASSERT_EQ(exportacion.desenlace, tt::exporter::Desenlace::Finalizado) << exportacion.mensaje;
+    ASSERT_EQ(exportacion.desenlace, tt::Desenlace::Finalizado) << tt::mensajes::MensajeVentana(exportacion);
     EXPECT_EQ(exportacion.resumen.sesiones, tamano.sesiones);
     const std::string escrita = ReadFile(exportacion.resumen.archivoSalida);
 
     parametros.escritor = tt::testing::CrearEscritorEnArbol;
-    ASSERT_EQ(tt::exporter::EjecutarExportacion(parametros).desenlace, tt::exporter::Desenlace::Finalizado);
+    ASSERT_EQ(tt::exporter::EjecutarExportacion(parametros).desenlace, tt::Desenlace::Finalizado);
     EXPECT_EQ(tt::testing::PrimeraDiferencia(ReadFile(exportacion.resumen.archivoSalida), escrita), "");
 }
 

@@ -5,6 +5,7 @@
 // reader takes the same way.
 
 #include "export/export_run.hpp"
+#include "mensajes/mensajes.hpp"
 #include "import/import_run.hpp"
 #include "platform/xml/xml_document.hpp"
 
@@ -55,7 +56,7 @@ TEST_P(EtiquetaLatin1, LaImportacionGuardaLosCaracteresYLaExportacionLosDevuelve
     WriteFile(xml, ArchivoConEtiqueta(etiqueta));
 
     const auto importacion = tt::importer::EjecutarImportacion({xml, trabajo, TT_BIN_DIR, nullptr});
-    ASSERT_EQ(importacion.desenlace, tt::importer::Desenlace::Finalizado) << importacion.mensaje;
+    ASSERT_EQ(importacion.desenlace, tt::Desenlace::Finalizado) << tt::mensajes::MensajeVentana(importacion);
     std::vector<FilaTexto> esperadas;
     std::vector<std::string> claves;
     for (const auto& caracter : kSoloWindows1252) {
@@ -70,7 +71,7 @@ TEST_P(EtiquetaLatin1, LaImportacionGuardaLosCaracteresYLaExportacionLosDevuelve
     parametros.carpetaTrabajo = trabajo;
     parametros.reloj = [] { return tt::exporter::Instante{1767349230, true}; };
     const auto exportacion = tt::exporter::EjecutarExportacion(parametros);
-    ASSERT_EQ(exportacion.desenlace, tt::exporter::Desenlace::Finalizado) << exportacion.mensaje;
+    ASSERT_EQ(exportacion.desenlace, tt::Desenlace::Finalizado) << tt::mensajes::MensajeVentana(exportacion);
 
     const std::string salida = ReadFile(exportacion.resumen.archivoSalida);
     EXPECT_TRUE(salida.starts_with("<?xml version=\"1.0\" encoding=\"" + etiqueta + "\"?>\n")) << salida.substr(0, 60);

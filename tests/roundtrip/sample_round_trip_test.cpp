@@ -4,6 +4,7 @@
 // lessons SOLUC placed for them, in the sample's own keys.
 
 #include "export/export_run.hpp"
+#include "mensajes/mensajes.hpp"
 #include "import/import_run.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "solve.hpp"
@@ -96,13 +97,13 @@ protected:
         fs::create_directory(trabajo_);
         PlantillaFija selector(GetParam());
         const auto importacion = tt::importer::EjecutarImportacion({xml_, trabajo_, TT_BIN_DIR, &selector});
-        ASSERT_EQ(importacion.desenlace, tt::importer::Desenlace::Finalizado) << importacion.mensaje;
+        ASSERT_EQ(importacion.desenlace, tt::Desenlace::Finalizado) << tt::mensajes::MensajeVentana(importacion);
 
         solucion_ = tt::standin::Resolver(trabajo_);
         ASSERT_GT(solucion_.colocadas, 0u);
 
         const auto exportacion = tt::exporter::EjecutarExportacion(exportar());
-        ASSERT_EQ(exportacion.desenlace, tt::exporter::Desenlace::Finalizado) << exportacion.mensaje;
+        ASSERT_EQ(exportacion.desenlace, tt::Desenlace::Finalizado) << tt::mensajes::MensajeVentana(exportacion);
         salida_ = exportacion.resumen.archivoSalida;
         ASSERT_EQ(salida_, raiz_ / "ResultadoTavoraexportacion_ies_rio_albeda.xml");
 
@@ -138,7 +139,7 @@ TEST_P(IdaYVuelta, LaSalidaEsLaDeConstruirElArbolYGuardarlo) {
     const std::string escrita = tt::testing::ReadFile(salida_);
     auto parametros = exportar();
     parametros.escritor = tt::testing::CrearEscritorEnArbol;
-    ASSERT_EQ(tt::exporter::EjecutarExportacion(parametros).desenlace, tt::exporter::Desenlace::Finalizado);
+    ASSERT_EQ(tt::exporter::EjecutarExportacion(parametros).desenlace, tt::Desenlace::Finalizado);
     EXPECT_EQ(tt::testing::PrimeraDiferencia(tt::testing::ReadFile(salida_), escrita), "");
 }
 

@@ -2,6 +2,7 @@
 // the stand-in must find room for every lesson of it.
 
 #include "department_match.hpp"
+#include "mensajes/mensajes.hpp"
 #include "import/import_run.hpp"
 #include "solve.hpp"
 #include "working_folder.hpp"
@@ -31,7 +32,7 @@ protected:
         PrimeraPlantilla selector;
         const auto importacion = importer::EjecutarImportacion(
             {TT_SAMPLE_XML, temp.path(), TT_BIN_DIR, &selector});
-        ASSERT_EQ(importacion.desenlace, importer::Desenlace::Finalizado) << importacion.mensaje;
+        ASSERT_EQ(importacion.desenlace, Desenlace::Finalizado) << tt::mensajes::MensajeVentana(importacion);
         datos = LeerCarpeta(temp.path());
         resumen = Resolver(temp.path());
         lecciones = tt::testing::LeerSoluc(resumen.soluc);

@@ -7,6 +7,7 @@
 #include "dbf/dbf_test_support.hpp"
 #include "import/check_run.hpp"
 #include "import/restore_run.hpp"
+#include "mensajes/mensajes.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/file_lock.hpp"
 #include "support/environment.hpp"
@@ -65,7 +66,7 @@ TEST_F(Copias, LaCopiaGuardaLosArchivosSustituidosTalCualYElInformeDeLaImportaci
                                     "\nTamaño del archivo: " + std::to_string(fs::file_size(escuelas_->xml())) +
                                     " bytes\n"));
     EXPECT_THAT(informe, HasSubstr("\nPlantilla: T\n"));
-    EXPECT_THAT(informe, EndsWith("\n\nProceso finalizado\n" + importer::TextoResumen(resultado.resumen)));
+    EXPECT_THAT(informe, EndsWith("\n\nProceso finalizado\n" + mensajes::TextoResumen(resultado.resumen)));
     // A file a Windows user opens with a double click.
     EXPECT_THAT(ReadFile(resultado.resumen.copia / workdir::kInforme), StartsWith("\xEF\xBB\xBFImportaci"));
     EXPECT_THAT(ReadFile(resultado.resumen.copia / workdir::kInforme), HasSubstr("10:20:30\r\nArchivo: "));
@@ -92,9 +93,9 @@ TEST_F(Copias, UnaImportacionEnUnaCarpetaVaciaGuardaSoloSuInforme) {
     const auto resultado = importer::EjecutarImportacion(escuelas_->importacion(vacia.path()));
     EXPECT_THAT(Exactos(resultado.resumen.copia), ElementsAre(::testing::Key(workdir::kInforme)));
     const auto lista = importer::ListarCopias(vacia.path());
-    ASSERT_THAT(lista.copias, SizeIs(1));
-    EXPECT_FALSE(lista.copias[0].guardaTablas);
-    EXPECT_THAT(ErrorOf([&] { Restaurar(vacia.path(), lista.copias[0].nombre, 1767400000); }),
+    ASSERT_THAT(lista.resumen, SizeIs(1));
+    EXPECT_FALSE(lista.resumen[0].guardaTablas);
+    EXPECT_THAT(ErrorOf([&] { Restaurar(vacia.path(), lista.resumen[0].nombre, 1767400000); }),
                 HasSubstr("no guarda ninguna tabla"));
 }
 
@@ -115,12 +116,12 @@ TEST_F(Copias, SeGuardanLasDiezUltimas) {
 
     // The list: newest first, with what each import wrote.
     const auto lista = importer::ListarCopias(trabajo);
-    ASSERT_THAT(lista.copias, SizeIs(10));
-    EXPECT_EQ(lista.copias[0].nombre, nombres.back());
-    EXPECT_EQ(lista.copias[0].fechaHora, "02/01/2026 10:31:30");
-    EXPECT_EQ(lista.copias[0].origen, escuelas_->xml().string());
-    EXPECT_EQ(lista.copias[0].filasProft, 2u);
-    EXPECT_TRUE(lista.copias[0].filasAsigt.has_value());
+    ASSERT_THAT(lista.resumen, SizeIs(10));
+    EXPECT_EQ(lista.resumen[0].nombre, nombres.back());
+    EXPECT_EQ(lista.resumen[0].fechaHora, "02/01/2026 10:31:30");
+    EXPECT_EQ(lista.resumen[0].origen, escuelas_->xml().string());
+    EXPECT_EQ(lista.resumen[0].filasProft, 2u);
+    EXPECT_TRUE(lista.resumen[0].filasAsigt.has_value());
 }
 
 TEST_F(Copias, DosImportacionesEnElMismoSegundoTienenCadaUnaSuCopia) {
@@ -141,16 +142,16 @@ TEST_F(Copias, RestaurarYRestaurarLaRestauracionDevuelvenLosMismosBytes) {
 
     const auto restaurada = Restaurar(trabajo, primera, 1767400000);
     EXPECT_EQ(SinSoluc(Exactos(trabajo)), viejos);
-    EXPECT_EQ(SinInforme(Exactos(restaurada.copia)), SinSoluc(nuevos)) << "the set it replaced";
-    EXPECT_THAT(workdir::LeerInforme(restaurada.copia),
-                EndsWith("\n\nProceso finalizado\n" + importer::TextoResumen(restaurada)));
+    EXPECT_EQ(SinInforme(Exactos(restaurada.resumen.copia)), SinSoluc(nuevos)) << "the set it replaced";
+    EXPECT_THAT(workdir::LeerInforme(restaurada.resumen.copia),
+                EndsWith("\n\nProceso finalizado\n" + mensajes::TextoResumen(restaurada.resumen)));
     EXPECT_EQ(SinInforme(Exactos(workdir::CarpetaCopias(trabajo) / primera)), viejos) << "the entry stays";
 
-    const auto deshecha = Restaurar(trabajo, restaurada.copia.filename().string(), 1767400100);
+    const auto deshecha = Restaurar(trabajo, restaurada.resumen.copia.filename().string(), 1767400100);
     EXPECT_EQ(Exactos(trabajo), nuevos);
-    EXPECT_EQ(SinInforme(Exactos(deshecha.copia)), viejos);
-    EXPECT_EQ(importer::ListarCopias(trabajo).copias[0].origen,
-              "restauración de " + restaurada.copia.filename().string());
+    EXPECT_EQ(SinInforme(Exactos(deshecha.resumen.copia)), viejos);
+    EXPECT_EQ(importer::ListarCopias(trabajo).resumen[0].origen,
+              "restauración de " + restaurada.resumen.copia.filename().string());
 }
 
 TEST_F(Copias, RestaurarSeNiegaMientrasOtroProgramaTieneUnaTablaYNoCambiaNada) {
@@ -182,22 +183,22 @@ TEST_F(Copias, ComprobarNoCambiaNadaYDiceLoMismoQueLaImportacion) {
     const auto antes = TodoLoDe(trabajo);
     const auto comprobacion = importer::EjecutarComprobacion(escuelas_->importacion(trabajo));
     EXPECT_EQ(TodoLoDe(trabajo), antes);
-    EXPECT_EQ(comprobacion.parada, std::nullopt);
-    ASSERT_THAT(comprobacion.plantillas.plantillas, SizeIs(1));
-    EXPECT_EQ(comprobacion.plantillas.plantillas[0].codigo, "T");
+    EXPECT_EQ(comprobacion.resumen.parada, std::nullopt);
+    ASSERT_THAT(comprobacion.resumen.plantillas.plantillas, SizeIs(1));
+    EXPECT_EQ(comprobacion.resumen.plantillas.plantillas[0].codigo, "T");
 
     std::vector<std::size_t> ahora;
-    for (const auto& filas : comprobacion.filas) {
+    for (const auto& filas : comprobacion.resumen.filas) {
         ASSERT_TRUE(filas.ahora) << filas.tabla << ": " << filas.sinLeer;
         ahora.push_back(*filas.ahora);
     }
     const auto importacion = importer::EjecutarImportacion(escuelas_->importacion(escuelas_->carpetaConLoViejo()));
-    EXPECT_EQ(comprobacion.resumen.filasPorTabla, importacion.resumen.filasPorTabla);
-    EXPECT_EQ(comprobacion.resumen.omitidos, importacion.resumen.omitidos);
-    EXPECT_EQ(comprobacion.resumen.avisos, importacion.resumen.avisos);
+    EXPECT_EQ(comprobacion.resumen.importacion.filasPorTabla, importacion.resumen.filasPorTabla);
+    EXPECT_EQ(comprobacion.resumen.importacion.omitidos, importacion.resumen.omitidos);
+    EXPECT_EQ(comprobacion.resumen.importacion.avisos, importacion.resumen.avisos);
     // What the folder held: what the import of the first school wrote.
     std::vector<std::size_t> antesDeImportar;
-    for (const auto& filas : comprobacion.filas)
+    for (const auto& filas : comprobacion.resumen.filas)
         antesDeImportar.push_back(dbf::Table(escuelas_->carpetaConLoViejo() / (filas.tabla + ".DBF"),
                                              dbf::OpenMode::Shared)
                                       .recordCount());
@@ -213,8 +214,8 @@ TEST_F(Copias, ComprobarCuentaUnaImportacionInterrumpidaEnLugarDeTerminarla) {
     const auto antes = TodoLoDe(trabajo);
     const auto comprobacion = importer::EjecutarComprobacion(escuelas_->importacion(trabajo));
     EXPECT_EQ(TodoLoDe(trabajo), antes);
-    ASSERT_TRUE(comprobacion.interrumpida);
-    EXPECT_THAT(*comprobacion.interrumpida, StartsWith("Hay una importación interrumpida en " + trabajo.string()));
+    ASSERT_TRUE(comprobacion.resumen.interrumpida);
+    EXPECT_THAT(*comprobacion.resumen.interrumpida, StartsWith("Hay una importación interrumpida en " + trabajo.string()));
 
     // The next run that works on the folder says what it did.
     const auto lista = importer::ListarCopias(trabajo);
@@ -244,9 +245,9 @@ TEST_F(Copias, LaListaMuestraCadaCopiaAunqueSuInformeEsteDanado) {
     fs::resize_file(copias / "2020-01-01_00-00-05" / workdir::kInforme, workdir::kMaximoInforme + 1);
 
     const auto lista = importer::ListarCopias(trabajo);
-    ASSERT_THAT(lista.copias, SizeIs(6));
-    const auto& [a, b, c, d, e] = std::tie(lista.copias[5], lista.copias[4], lista.copias[3], lista.copias[2],
-                                           lista.copias[1]);
+    ASSERT_THAT(lista.resumen, SizeIs(6));
+    const auto& [a, b, c, d, e] = std::tie(lista.resumen[5], lista.resumen[4], lista.resumen[3], lista.resumen[2],
+                                           lista.resumen[1]);
     EXPECT_EQ(a.filasProft, std::nullopt);
     EXPECT_EQ(a.filasAsigt, 12u);
     EXPECT_EQ(b.origen, "b?[2J.xml") << "no control character reaches the terminal";

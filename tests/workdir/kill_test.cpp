@@ -194,7 +194,7 @@ TEST(ExportacionMuerta, EnCualquierOperacionDejaLaSalidaAnteriorOLaNuevaYLaSigui
         EXPECT_TRUE(salida == "an earlier output" || salida == nueva);
         EXPECT_EQ(Snapshot(carpetas.trabajo()), tablas);
         // The next export clears what the dead one left beside the output.
-        ASSERT_EQ(carpetas.exportar().desenlace, exporter::Desenlace::Finalizado);
+        ASSERT_EQ(carpetas.exportar().desenlace, Desenlace::Finalizado);
         EXPECT_EQ(Snapshot(carpetas.datos()).size(), 2u) << "the chosen file and the output";
     }
 }

@@ -91,11 +91,11 @@ TEST_F(Restos, LasTablasApartadasSinDiarioSeGuardanComoCopia) {
 
     const auto lista = importer::ListarCopias(trabajo);
     EXPECT_THAT(lista.avisosCarpeta, IsEmpty());
-    ASSERT_THAT(lista.copias, SizeIs(3));
+    ASSERT_THAT(lista.resumen, SizeIs(3));
     for (const auto& entrada : fs::directory_iterator(trabajo))
         EXPECT_FALSE(entrada.path().filename().string().starts_with(".transtavora-")) << entrada.path();
     std::map<std::string, std::string> rescatadas; // what each kept, by its report's first word
-    for (const auto& copia : lista.copias) {
+    for (const auto& copia : lista.resumen) {
         const fs::path carpeta = workdir::CarpetaCopias(trabajo) / copia.nombre;
         if (copia.nombre == "2026-01-02_10-20-30") continue;
         std::string guardado;

@@ -177,7 +177,7 @@ TEST(ExploracionExportacion, UnaExportacion) {
         otra.archivoXml = dir / "datos" / carpetas.elegido().filename();
         otra.carpetaTrabajo = dir / "trabajo";
         otra.reloj = [] { return kInstanteFijo; };
-        ASSERT_EQ(exporter::EjecutarExportacion(otra).desenlace, exporter::Desenlace::Finalizado);
+        ASSERT_EQ(exporter::EjecutarExportacion(otra).desenlace, Desenlace::Finalizado);
         EXPECT_EQ(Snapshot(dir / "datos").size(), 2u) << "the chosen file and the output";
     }
 }

@@ -4,11 +4,10 @@
 #include "app/logic/horavant_ini.hpp"
 #include "app/logic/modelo_plantillas.hpp"
 #include "error.hpp"
-#include "import/missing_working_folder.hpp"
+#include "mensajes/mensajes.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"
-#include "workdir/working_folder.hpp"
 
 namespace tt::app {
 
@@ -103,16 +102,7 @@ void SesionPrincipal::BExportarClick() {
         parametros.carpetaAplicacion = carpetaAplicacion_;
         parametros.selector = this;
         const auto resultado = ejecutores_.importar(parametros);
-        const std::string mensaje = workdir::ConAvisos(resultado.resumen.avisosCarpeta, resultado.mensaje);
-        switch (resultado.desenlace) {
-        case importer::Desenlace::Finalizado:
-            return FinDeProceso{Fin::Finalizado, mensaje};
-        case importer::Desenlace::NoExisteArchivo:
-            return FinDeProceso{Fin::NoExisteArchivo, mensaje};
-        case importer::Desenlace::FaltaNivelex:
-            break;
-        }
-        return FinDeProceso{Fin::Detenido, mensaje};
+        return FinDeProceso{resultado.desenlace, mensajes::MensajeVentana(resultado)};
     });
 }
 
@@ -121,16 +111,7 @@ void SesionPrincipal::BImportarClick() {
     elegirArchivo();
     ejecutar([this] {
         const auto resultado = ejecutores_.exportar(archivoXml_, platform::DefaultWorkDir());
-        const std::string mensaje = workdir::ConAvisos(resultado.resumen.avisosCarpeta, resultado.mensaje);
-        switch (resultado.desenlace) {
-        case exporter::Desenlace::Finalizado:
-            return FinDeProceso{Fin::Finalizado, mensaje};
-        case exporter::Desenlace::NoExisteArchivo:
-            return FinDeProceso{Fin::NoExisteArchivo, mensaje};
-        case exporter::Desenlace::FaltaPeriodos:
-            break;
-        }
-        return FinDeProceso{Fin::Detenido, mensaje};
+        return FinDeProceso{resultado.desenlace, mensajes::MensajeVentana(resultado)};
     });
 }
 
@@ -147,10 +128,6 @@ void SesionPrincipal::ejecutar(const std::function<FinDeProceso()>& proceso) {
     try {
         const Ocupado ocupado(vista_);
         final = proceso();
-    } catch (const importer::SinCarpetaDeTrabajo& error) {
-        vista_.mensaje(std::string(error.what()) + "\n" +
-                       importer::ComoElegirCarpetaDeTrabajo(importer::QuienPregunta::Ventana));
-        return;
     } catch (const std::exception& error) {
         vista_.mensaje(error.what());
         return;
@@ -160,22 +137,22 @@ void SesionPrincipal::ejecutar(const std::function<FinDeProceso()>& proceso) {
     }
 
     const bool enComando = modoComando_ == ModoEjecucion::Comando;
-    switch (final.fin) {
-    case Fin::Finalizado:
+    switch (final.desenlace) {
+    case Desenlace::Finalizado:
         resultadoProceso_ = ResultadoProceso::Finalizado;
         vista_.mensaje(final.mensaje);
         ejecucionHabilitada_ = false;
         vista_.habilitarEjecucion(false);
         if (enComando) vista_.cerrar();
         break;
-    case Fin::NoExisteArchivo:
+    case Desenlace::NoExisteArchivo:
         vista_.mensaje(final.mensaje);
         if (enComando) {
             resultadoProceso_ = ResultadoProceso::SinArchivo;
             vista_.cerrar();
         }
         break;
-    case Fin::Detenido:
+    default: // Horavant hears only of a finished run and of a missing file
         vista_.mensaje(final.mensaje);
         break;
     }
@@ -188,15 +165,14 @@ std::string SesionPrincipal::elegir(const importer::OpcionesPlantilla& opciones)
     // Horavant's window went away while the dialog was open: the program is
     // ending, so no table may change.
     if (cerrada_)
-        throw Error("La ventana del programa se ha cerrado; la importación se detiene "
-                    "sin cambiar ninguna tabla.");
+        throw Error(std::string("La ventana del programa se ha cerrado; ") + mensajes::kImportacionDetenidaSinCambios);
     if (!modelo.plantillaOfrecida()) {
         const std::string& codigo = modelo.plantillaSeleccionada();
         const std::string falta =
             codigo.empty() ? std::string("No se ha elegido ninguna plantilla horaria")
                            : "La plantilla horaria '" + codigo + "' no está en el archivo";
-        throw Error(falta + " (ofrece " + modelo.codigosOfrecidos() +
-                    "); la importación se detiene sin cambiar ninguna tabla.");
+        throw Error(falta + " (ofrece " + modelo.codigosOfrecidos() + "); " +
+                    mensajes::kImportacionDetenidaSinCambios);
     }
     return modelo.plantillaSeleccionada();
 }

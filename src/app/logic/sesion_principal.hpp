@@ -11,6 +11,7 @@
 
 #include "app/logic/ejecutores.hpp"
 #include "app/logic/vista_principal.hpp"
+#include "desenlace.hpp"
 #include "import/template_choice.hpp"
 
 namespace tt::app {
@@ -48,10 +49,9 @@ public:
     void FormClose() override;
 
 private:
-    // How a run ended, whichever direction it went.
-    enum class Fin { Finalizado, NoExisteArchivo, Detenido };
+    // How a run ended, whichever direction it went, and its message.
     struct FinDeProceso {
-        Fin fin = Fin::Detenido;
+        Desenlace desenlace = Desenlace::Finalizado;
         std::string mensaje;
     };
 

@@ -4,8 +4,8 @@
 #include "export/horarios_regulares.hpp"
 #include "export/output_date.hpp"
 #include "import/import_run.hpp"
-#include "import/missing_working_folder.hpp"
 #include "import/record_group.hpp"
+#include "mensajes/frases.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
@@ -23,7 +23,7 @@ using platform::DisplayPath;
 
 namespace {
 
-constexpr const char* kNadaEscrito = " No se ha escrito ningún archivo.";
+const std::string kNadaEscrito = std::string(" ") + mensajes::kNingunArchivoEscrito;
 
 // Read-only, so that a read-only working folder works, and still locked
 // against anyone writing the table while the run reads it.
@@ -141,39 +141,32 @@ fs::path NombreSalida(const fs::path& archivoXml) {
 
 ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
     ResultadoExportacion resultado;
-    std::error_code ec;
-    if (p.archivoXml.empty() || !fs::is_regular_file(p.archivoXml, ec)) {
-        resultado.desenlace = Desenlace::NoExisteArchivo;
-        resultado.mensaje = importer::kNoExisteArchivo;
-        resultado.detalle = importer::DetalleSinArchivo(p.archivoXml);
+    const auto parar = [&](Desenlace desenlace, Parada parada) {
+        resultado.desenlace = desenlace;
+        resultado.parada = std::move(parada);
         return resultado;
-    }
+    };
+    std::error_code ec;
+    if (p.archivoXml.empty() || !fs::is_regular_file(p.archivoXml, ec))
+        return parar(Desenlace::NoExisteArchivo, importer::ParadaSinArchivo(p.archivoXml));
     xml::Document documento = CargarDocumento(p.archivoXml);
     const std::string anno = CodigoAnnoAcademico(documento);
 
     if (!fs::is_directory(p.carpetaTrabajo, ec))
-        throw importer::SinCarpetaDeTrabajo(p.carpetaTrabajo, kNadaEscrito);
+        return parar(Desenlace::FaltaCarpetaTrabajo, Parada{p.carpetaTrabajo, Hallazgo::Nada, {}});
     // An import publishing its tables meanwhile would mix two schools.
     workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
     try {
         carpeta.anotar(workdir::QuitarTemporalesDeSalida(NombreSalida(p.archivoXml)));
         const Instante instante = p.reloj();
         if (auto aviso = AvisoDelReloj(instante)) carpeta.anotar({std::move(*aviso)});
-        resultado.resumen.avisosCarpeta = carpeta.avisos();
+        resultado.avisosCarpeta = carpeta.avisos();
         if (!platform::FindNoCase(p.carpetaTrabajo, "SOLUC.DBF"))
-            throw Error("No hay horario que exportar: falta SOLUC.DBF en la carpeta de trabajo " +
-                        DisplayPath(p.carpetaTrabajo) +
-                        ". Calcule primero el horario en Horavant (tras importar el archivo de Velmora) y vuelva a "
-                        "exportar." + kNadaEscrito);
+            return parar(Desenlace::FaltaSoluc, Parada{p.carpetaTrabajo, Hallazgo::Nada, {}});
         TablasExportacion tablas(p.carpetaTrabajo);
 
         const auto periodos = platform::FindNoCase(p.carpetaTrabajo, "PERIODOS.DBF");
-        if (!periodos) {
-            resultado.desenlace = Desenlace::FaltaPeriodos;
-            resultado.mensaje = kPeriodosNoEncontrado;
-            resultado.detalle = "Se ha buscado en la carpeta de trabajo " + DisplayPath(p.carpetaTrabajo) + ".";
-            return resultado;
-        }
+        if (!periodos) return parar(Desenlace::FaltaPeriodos, Parada{p.carpetaTrabajo, Hallazgo::Nada, {}});
         const Periodo periodo = LeerPeriodo(*periodos);
 
         resultado.resumen.archivoSalida = NombreSalida(p.archivoXml);
@@ -181,7 +174,6 @@ ResultadoExportacion EjecutarExportacion(const ParametrosExportacion& p) {
         EscribirSalida(*salida, anno, instante, tablas, periodo, resultado.resumen);
         tablas.cerrar();
         salida->commit();
-        resultado.mensaje = importer::kProcesoFinalizado;
         return resultado;
     } catch (const Error& error) {
         throw Error(carpeta.conAvisos(error.what()));

@@ -13,15 +13,13 @@
 #include <vector>
 
 #include "clock.hpp"
+#include "desenlace.hpp"
 
 namespace tt::xml {
 class Document;
 }
 
 namespace tt::exporter {
-
-inline constexpr const char* kPeriodosNoEncontrado =
-    "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de VELMORA.";
 
 // The instant written in the output's `fecha`.
 using tt::Instante;
@@ -43,12 +41,6 @@ struct ParametrosExportacion {
     CreadorEscritor escritor = EscritorDirecto;
 };
 
-enum class Desenlace {
-    Finalizado,      // output saved; "Proceso finalizado"
-    NoExisteArchivo, // no file at archivoXml; nothing opened or written
-    FaltaPeriodos,   // no PERIODOS.DBF; nothing written
-};
-
 struct ResumenExportacion {
     std::size_t profesores = 0;          // teacher groups written (PROFT rows)
     std::size_t sesiones = 0;            // lesson groups written
@@ -57,24 +49,16 @@ struct ResumenExportacion {
     std::size_t sinMateria = 0;          // lessons whose subject and unit found no ASIGT row
     std::size_t sinUnidad = 0;           // lessons whose unit found no GRUPOST row
     std::filesystem::path archivoSalida;
-    // What the user should also hear about the working folder, one line each:
-    // an interrupted import completed, a leftover that could not be removed.
-    std::vector<std::string> avisosCarpeta;
 };
 
-struct ResultadoExportacion {
-    Desenlace desenlace = Desenlace::Finalizado;
-    std::string mensaje; // the message to show (UTF-8)
-    ResumenExportacion resumen;
-    // For an early stop, a sentence saying what was looked for and where
-    // (UTF-8), for shells that show more than the message.
-    std::string detalle{};
-};
+using ResultadoExportacion = Resultado<ResumenExportacion>;
 
 // "ResultadoTavora" + the chosen file's name, in the chosen file's folder.
 std::filesystem::path NombreSalida(const std::filesystem::path& archivoXml);
 
-// Early stops come back as a Desenlace; every other failure throws tt::Error
+// Stops before any work (no file, no working folder, no SOLUC.DBF or
+// PERIODOS.DBF in it) come back as the result's Desenlace; every other
+// failure throws tt::Error
 // with the message to show (after the folder's notices, when there are any),
 // closes every table it opened and writes nothing. Temporary files that
 // killed exports left beside the output are removed.

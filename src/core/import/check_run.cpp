@@ -6,7 +6,6 @@
 #include "platform/file_operations.hpp"
 #include "platform/folder_lock.hpp"
 #include "platform/paths.hpp"
-#include "import/missing_working_folder.hpp"
 #include "import/record_group.hpp"
 #include "workdir/fresh_folder.hpp"
 #include "workdir/working_folder.hpp"
@@ -62,9 +61,8 @@ ResultadoComprobacion EjecutarComprobacion(const ParametrosImportacion& p) {
         try {
             ResultadoImportacion importacion = EjecutarImportacion(prueba);
             resultado.desenlace = importacion.desenlace;
-            resultado.mensaje = std::move(importacion.mensaje);
-            resultado.detalle = std::move(importacion.detalle);
-            resultado.resumen = std::move(importacion.resumen);
+            resultado.parada = std::move(importacion.parada);
+            resultado.resumen.importacion = std::move(importacion.resumen);
         } catch (const Error& error) {
             // Messages name the throwaway folder, which the user never sees.
             std::string motivo = error.what();
@@ -73,26 +71,28 @@ ResultadoComprobacion EjecutarComprobacion(const ParametrosImportacion& p) {
             for (auto donde = motivo.find(suya); donde != std::string::npos;
                  donde = motivo.find(suya, donde + nuestra.size()))
                 motivo.replace(donde, suya.size(), nuestra);
-            resultado.parada = std::move(motivo);
+            resultado.resumen.parada = std::move(motivo);
         }
     }
-    if (resultado.desenlace != Desenlace::Finalizado) return resultado;
-    resultado.plantillas = PlantillasDelArchivo(p.archivoXml);
+    if (!resultado.finalizado()) return resultado;
+    ResumenComprobacion& resumen = resultado.resumen;
+    resumen.plantillas = PlantillasDelArchivo(p.archivoXml);
 
     std::error_code ec;
     if (!fs::is_directory(p.carpetaTrabajo, ec)) {
-        // Only the command-line tool checks, so the way out names its option.
-        if (!resultado.parada)
-            resultado.parada = std::string(SinCarpetaDeTrabajo(p.carpetaTrabajo).what()) + "\n" +
-                               ComoElegirCarpetaDeTrabajo(QuienPregunta::LineaDeOrdenes);
+        // The import's own error comes first, as the import would meet it first.
+        if (!resumen.parada) {
+            resultado.desenlace = Desenlace::FaltaCarpetaTrabajo;
+            resultado.parada = Parada{p.carpetaTrabajo, Hallazgo::Nada, {}};
+        }
         return resultado;
     }
     // Read as a whole, not half-way through another run's swap.
     const platform::FolderLock cerrojo(p.carpetaTrabajo);
-    resultado.interrumpida = workdir::DescribirInterrumpida(p.carpetaTrabajo);
-    if (resultado.parada) return resultado;
-    for (const auto& [tabla, filas] : resultado.resumen.filasPorTabla)
-        resultado.filas.push_back(Comparar(p.carpetaTrabajo, tabla, filas));
+    resumen.interrumpida = workdir::DescribirInterrumpida(p.carpetaTrabajo);
+    if (resumen.parada) return resultado;
+    for (const auto& [tabla, filas] : resumen.importacion.filasPorTabla)
+        resumen.filas.push_back(Comparar(p.carpetaTrabajo, tabla, filas));
     return resultado;
 }
 

@@ -23,20 +23,22 @@ struct FilasComparadas {
     std::string sinLeer;
 };
 
-struct ResultadoComprobacion {
-    // NoExisteArchivo and FaltaNivelex as the import would stop; Finalizado
-    // otherwise, with `parada` telling whether the import would stop later.
-    Desenlace desenlace = Desenlace::Finalizado;
-    std::string mensaje;               // the early stop's message
-    std::string detalle;               // and its second line, as the import gives it
-    std::optional<std::string> parada; // why the import would stop
+struct ResumenComprobacion {
+    std::optional<std::string> parada; // the error that would stop the import
     OpcionesPlantilla plantillas;      // what the file offers (none when it does not load)
-    ResumenImportacion resumen;        // what the import would write
+    ResumenImportacion importacion;    // what the import would write
     std::vector<FilasComparadas> filas;
     // An interrupted swap in the working folder, which the next real run
     // would finish first.
     std::optional<std::string> interrumpida;
 };
+
+// NoExisteArchivo and FaltaNivelex as the import would stop, before anything
+// is checked; FaltaCarpetaTrabajo when the import would get that far and find
+// no working folder (the summary then says what the file offers);
+// Finalizado otherwise, with the summary's `parada` telling whether the
+// import would stop later.
+using ResultadoComprobacion = Resultado<ResumenComprobacion>;
 
 // Takes the same parameters as the import; its clock only names what the
 // throwaway folder gets. Throws tt::Error when the check itself cannot run

@@ -13,6 +13,7 @@
 #include "import/record_group.hpp"
 #include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
+#include "mensajes/frases.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"
@@ -35,7 +36,7 @@ struct Curso {
 
 dbf::Table AbrirNivelex(const ContextoImportacion& contexto) {
     const auto nivelex = platform::FindNoCase(contexto.carpetaAplicacion, "NIVELEX.DBF");
-    if (!nivelex) throw Error(kNivelexNoEncontrado);
+    if (!nivelex) throw Error(mensajes::kNivelexNoEncontrado);
     return dbf::Table(*nivelex, dbf::OpenMode::Shared);
 }
 

@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-#include "import/import_run.hpp"
+#include "mensajes/frases.hpp"
+#include "mensajes/mensajes.hpp"
 #include "platform/display_path.hpp"
 
 namespace tt::importer {
@@ -36,7 +37,7 @@ std::string InformeImportacion(const fs::path& archivoXml, const fs::path& carpe
                                                 : plantilla) +
              "\n";
     texto += "Carpeta de trabajo: " + DisplayPath(carpetaTrabajo) + "\n\n";
-    return texto + kProcesoFinalizado + "\n" + TextoResumen(resumen);
+    return texto + mensajes::kProcesoFinalizado + "\n" + mensajes::TextoResumen(resumen);
 }
 
 } // namespace tt::importer

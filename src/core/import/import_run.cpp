@@ -5,11 +5,10 @@
 #include "error.hpp"
 #include "import/import_context.hpp"
 #include "import/import_report.hpp"
-#include "import/missing_working_folder.hpp"
 #include "import/record_group.hpp"
+#include "mensajes/frases.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
-#include "platform/system_error.hpp"
 #include "text/codepage.hpp"
 #include "workdir/names.hpp"
 #include "workdir/staging_folder.hpp"
@@ -48,59 +47,59 @@ Exportacion CargarExportacion(const fs::path& archivo) {
         // The reason names the file and the line already.
         std::string mensaje = carga.message;
         if (!mensaje.empty() && mensaje.back() != '.') mensaje += '.';
-        throw Error(mensaje + " No se ha cambiado ninguna tabla.");
+        throw Error(mensaje + " " + mensajes::kNingunaTablaCambiada);
     }
     // Going on with the wrong document would wipe every working table.
     if (!documento.documento().selectSingleNode("/SERVICIO/BLOQUE_DATOS"))
         throw Error("El archivo " + DisplayPath(archivo) +
-                    " no es una exportación de Velmora: falta SERVICIO/BLOQUE_DATOS. "
-                    "No se ha cambiado ninguna tabla.");
+                    " no es una exportación de Velmora: falta SERVICIO/BLOQUE_DATOS. " +
+                    mensajes::kNingunaTablaCambiada);
     if (!TieneRegistrosQueImportar(documento))
         throw Error("El archivo " + DisplayPath(archivo) +
                     " no tiene datos que importar: SERVICIO/BLOQUE_DATOS no contiene ningún registro de " +
-                    ListaDeGrupos() + ". No se ha cambiado ninguna tabla.");
+                    ListaDeGrupos() + ". " + mensajes::kNingunaTablaCambiada);
     return documento;
 }
 
 } // namespace
 
-std::string DetalleSinArchivo(const fs::path& archivo) {
-    if (archivo.empty()) return "No se ha indicado ningún archivo.";
-    std::error_code ec;
-    const fs::file_status estado = fs::status(archivo, ec);
-    if (fs::is_directory(estado)) return DisplayPath(archivo) + " es una carpeta, no un archivo.";
-    if (fs::exists(estado)) return DisplayPath(archivo) + " no es un archivo normal.";
-    if (ec && ec != std::errc::no_such_file_or_directory)
-        return "No se puede ver " + DisplayPath(archivo) + ": " + platform::ErrorReason(ec) + ".";
-    return "Se ha buscado " + DisplayPath(archivo) + ".";
+Parada ParadaSinArchivo(const fs::path& archivo) {
+    Parada parada{archivo, Hallazgo::Nada, {}};
+    if (archivo.empty()) {
+        parada.hallado = Hallazgo::SinIndicar;
+        return parada;
+    }
+    const fs::file_status estado = fs::status(archivo, parada.error);
+    if (fs::is_directory(estado)) parada.hallado = Hallazgo::Carpeta;
+    else if (fs::exists(estado)) parada.hallado = Hallazgo::NoNormal;
+    else if (parada.error && parada.error != std::errc::no_such_file_or_directory) parada.hallado = Hallazgo::NoSePuedeVer;
+    if (parada.hallado != Hallazgo::NoSePuedeVer) parada.error.clear();
+    return parada;
 }
 
-std::string DetalleSinNivelex(const fs::path& carpeta) {
+Parada ParadaSinNivelex(const fs::path& carpeta) {
+    Parada parada{carpeta, Hallazgo::Nada, {}};
     std::error_code ec;
     const fs::file_status estado = fs::status(carpeta, ec);
-    if (estado.type() == fs::file_type::not_found)
-        return "Se ha buscado en la carpeta " + DisplayPath(carpeta) + ", que no existe.";
-    if (fs::exists(estado) && !fs::is_directory(estado))
-        return "Se ha buscado en " + DisplayPath(carpeta) + ", que no es una carpeta.";
-    return "Se ha buscado en la carpeta " + DisplayPath(carpeta) + ".";
+    if (estado.type() == fs::file_type::not_found) parada.hallado = Hallazgo::NoExiste;
+    else if (fs::exists(estado) && !fs::is_directory(estado)) parada.hallado = Hallazgo::NoEsCarpeta;
+    return parada;
 }
 
 ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
     ResultadoImportacion resultado;
+    const auto parar = [&](Desenlace desenlace, Parada parada) {
+        resultado.desenlace = desenlace;
+        resultado.parada = std::move(parada);
+        return resultado;
+    };
     std::error_code ec;
-    if (p.archivoXml.empty() || !fs::is_regular_file(p.archivoXml, ec)) {
-        resultado.desenlace = Desenlace::NoExisteArchivo;
-        resultado.mensaje = kNoExisteArchivo;
-        resultado.detalle = DetalleSinArchivo(p.archivoXml);
-        return resultado;
-    }
-    if (!platform::FindNoCase(p.carpetaAplicacion, "NIVELEX.DBF")) {
-        resultado.desenlace = Desenlace::FaltaNivelex;
-        resultado.mensaje = kNivelexNoEncontrado;
-        resultado.detalle = DetalleSinNivelex(p.carpetaAplicacion);
-        return resultado;
-    }
-    if (!fs::is_directory(p.carpetaTrabajo, ec)) throw SinCarpetaDeTrabajo(p.carpetaTrabajo);
+    if (p.archivoXml.empty() || !fs::is_regular_file(p.archivoXml, ec))
+        return parar(Desenlace::NoExisteArchivo, ParadaSinArchivo(p.archivoXml));
+    if (!platform::FindNoCase(p.carpetaAplicacion, "NIVELEX.DBF"))
+        return parar(Desenlace::FaltaNivelex, ParadaSinNivelex(p.carpetaAplicacion));
+    if (!fs::is_directory(p.carpetaTrabajo, ec))
+        return parar(Desenlace::FaltaCarpetaTrabajo, Parada{p.carpetaTrabajo, Hallazgo::Nada, {}});
 
     workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
     try {
@@ -121,13 +120,13 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
                                                        text::Widen(contexto.PlantillaElegida), contexto.resumen);
         workdir::Publicacion publicacion =
             provisional.publicar(kObsoletos, informe, cuando,
-                                 "Ciérrelo y vuelva a importar; no se ha cambiado ninguna tabla.");
+                                 "Ciérrelo y vuelva a importar; " +
+                                     mensajes::EnMinuscula(mensajes::kNingunaTablaCambiada));
 
-        resultado.mensaje = kProcesoFinalizado;
         resultado.resumen = std::move(contexto.resumen);
         resultado.resumen.copia = std::move(publicacion.copia);
         carpeta.anotar(std::move(publicacion.avisos));
-        resultado.resumen.avisosCarpeta = carpeta.avisos();
+        resultado.avisosCarpeta = carpeta.avisos();
         return resultado;
     } catch (const Error& error) {
         throw Error(carpeta.conAvisos(error.what()));

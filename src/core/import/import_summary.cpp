@@ -34,25 +34,4 @@ std::size_t ResumenImportacion::filasDe(const std::string& tabla) const {
     return 0;
 }
 
-std::string TextoResumen(const ResumenImportacion& resumen) {
-    std::string texto = "Filas escritas:\n";
-    for (const auto& [tabla, filas] : resumen.filasPorTabla)
-        texto += "  " + tabla + ": " + std::to_string(filas) + "\n";
-    return texto + TextoOmitidosYAvisos(resumen);
-}
-
-std::string TextoOmitidosYAvisos(const ResumenImportacion& resumen) {
-    std::string texto;
-    if (resumen.omitidos.empty()) {
-        texto += "Registros omitidos: ninguno\n";
-    } else {
-        texto += "Registros omitidos:\n";
-        for (const auto& [motivo, cuenta] : resumen.omitidos)
-            texto += "  " + motivo + ": " + std::to_string(cuenta) + "\n";
-    }
-    for (const auto& [motivo, cuenta] : resumen.avisos)
-        texto += "Aviso: " + motivo + ": " + std::to_string(cuenta) + "\n";
-    return texto;
-}
-
 } // namespace tt::importer

@@ -8,7 +8,8 @@
 
 namespace tt::importer {
 
-// What a finished import did, for the command-line tool's report and the tests.
+// What a finished import did: the data of its summary, which the shells and
+// the backup entry's report word (mensajes/mensajes.hpp).
 struct ResumenImportacion {
     // Rows written, per table, in the order the tables were built.
     std::vector<std::pair<std::string, std::size_t>> filasPorTabla;
@@ -18,21 +19,11 @@ struct ResumenImportacion {
     std::vector<std::pair<std::string, std::size_t>> avisos;
     // The backup entry that keeps the files the import replaced.
     std::filesystem::path copia;
-    // What the user should also hear about the working folder, one line each:
-    // an interrupted import completed, a leftover that could not be removed.
-    std::vector<std::string> avisosCarpeta;
 
     void filas(const std::string& tabla, std::size_t numero);
     void omitido(const std::string& motivo);
     void aviso(const std::string& motivo);
     std::size_t filasDe(const std::string& tabla) const;
 };
-
-// The summary as the command-line tool prints it after "Proceso finalizado",
-// and as the report of a backup entry keeps it: "Filas escritas:" and a line
-// per table, the records left out by reason, an "Aviso:" line per warning.
-std::string TextoResumen(const ResumenImportacion& resumen);
-// Its second half: the records left out and the warnings.
-std::string TextoOmitidosYAvisos(const ResumenImportacion& resumen);
 
 } // namespace tt::importer

@@ -6,7 +6,8 @@
 
 #include "error.hpp"
 #include "import/import_run.hpp"
-#include "import/missing_working_folder.hpp"
+#include "mensajes/frases.hpp"
+#include "mensajes/mensajes.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/entry_kind.hpp"
@@ -26,7 +27,7 @@ using platform::DisplayPath;
 
 namespace {
 
-constexpr const char* kNadaCambiado = " No se ha cambiado ninguna tabla.";
+const std::string kNadaCambiado = std::string(" ") + mensajes::kNingunaTablaCambiada;
 
 // Where a file stands among those an import replaces; none for any other.
 std::optional<std::size_t> PuestoEnLaImportacion(const fs::path& nombre) {
@@ -151,16 +152,14 @@ CopiaGuardada LeerCopia(const fs::path& carpeta, const std::string& nombre, std:
 
 } // namespace
 
-std::string TextoResumen(const ResultadoRestauracion& r) {
-    std::string texto = "Copia restaurada: " + r.copiaRestaurada + "\nFilas restauradas:\n";
-    for (const auto& [tabla, filas] : r.filasPorTabla) texto += "  " + tabla + ": " + std::to_string(filas) + "\n";
-    return texto;
-}
-
 ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
+    ResultadoRestauracion resultado;
     std::error_code ec;
-    if (!fs::is_directory(p.carpetaTrabajo, ec))
-        throw SinCarpetaDeTrabajo(p.carpetaTrabajo);
+    if (!fs::is_directory(p.carpetaTrabajo, ec)) {
+        resultado.desenlace = Desenlace::FaltaCarpetaTrabajo;
+        resultado.parada.buscado = p.carpetaTrabajo;
+        return resultado;
+    }
     workdir::CarpetaDeTrabajo carpeta(p.carpetaTrabajo);
     try {
         const Instante cuando = p.reloj();
@@ -186,8 +185,8 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
                         "encontró la carpeta de trabajo vacía. No hay nada que restaurar." +
                         kNadaCambiado);
 
-        ResultadoRestauracion resultado;
-        resultado.copiaRestaurada = p.copia;
+        ResumenRestauracion& resumen = resultado.resumen;
+        resumen.copiaRestaurada = p.copia;
         workdir::CarpetaProvisional provisional(p.carpetaTrabajo);
         for (const fs::path& tabla : tablas) {
             const fs::path copiada = provisional.ruta() / tabla.filename();
@@ -196,19 +195,18 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
                             ": " + platform::ErrorReason(error) + "." + kNadaCambiado);
             // Read through, as Horavant will: a damaged table stops here.
             if (EsTablaDeTrabajo(copiada))
-                resultado.filasPorTabla.emplace_back(NombreTabla(copiada),
+                resumen.filasPorTabla.emplace_back(NombreTabla(copiada),
                                                      dbf::Table(copiada, dbf::OpenMode::Shared).recordCount());
         }
         const std::string informe = "Restauración del " + TextoFechaHora(FechaHoraDe(cuando)) +
                                     "\nCopia restaurada: " + p.copia + "\nCarpeta de trabajo: " +
-                                    DisplayPath(p.carpetaTrabajo) + "\n\n" + kProcesoFinalizado + "\n" +
-                                    TextoResumen(resultado);
+                                    DisplayPath(p.carpetaTrabajo) + "\n\n" + mensajes::kProcesoFinalizado +
+                                    "\n" + mensajes::TextoResumen(resumen);
         workdir::Publicacion publicacion = provisional.publicar(
             ArchivosQueReemplaza(), informe, cuando,
-            "Ciérrelo y vuelva a restaurar la copia; no se ha cambiado ninguna tabla.");
+            "Ciérrelo y vuelva a restaurar la copia; " + mensajes::EnMinuscula(mensajes::kNingunaTablaCambiada));
 
-        resultado.mensaje = kProcesoFinalizado;
-        resultado.copia = std::move(publicacion.copia);
+        resumen.copia = std::move(publicacion.copia);
         carpeta.anotar(std::move(publicacion.avisos));
         resultado.avisosCarpeta = carpeta.avisos();
         return resultado;
@@ -218,16 +216,19 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
 }
 
 ListaCopias ListarCopias(const fs::path& carpetaTrabajo) {
-    std::error_code ec;
-    if (!fs::is_directory(carpetaTrabajo, ec))
-        throw SinCarpetaDeTrabajo(carpetaTrabajo);
-    const workdir::CarpetaDeTrabajo carpeta(carpetaTrabajo);
     ListaCopias lista;
+    std::error_code ec;
+    if (!fs::is_directory(carpetaTrabajo, ec)) {
+        lista.desenlace = Desenlace::FaltaCarpetaTrabajo;
+        lista.parada.buscado = carpetaTrabajo;
+        return lista;
+    }
+    const workdir::CarpetaDeTrabajo carpeta(carpetaTrabajo);
     lista.avisosCarpeta = carpeta.avisos();
     try {
         const std::vector<std::string> nombres = workdir::NombresDeCopias(carpetaTrabajo, &lista.avisosCarpeta);
         for (auto it = nombres.rbegin(); it != nombres.rend(); ++it)
-            lista.copias.push_back(LeerCopia(workdir::CarpetaCopias(carpetaTrabajo), *it, lista.avisosCarpeta));
+            lista.resumen.push_back(LeerCopia(workdir::CarpetaCopias(carpetaTrabajo), *it, lista.avisosCarpeta));
     } catch (const Error& error) {
         throw Error(carpeta.conAvisos(error.what()));
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "clock.hpp"
+#include "desenlace.hpp"
 
 namespace tt::importer {
 
@@ -21,22 +22,19 @@ struct ParametrosRestauracion {
     Reloj reloj = RelojDelSistema;        // names the new entry, dates its report
 };
 
-struct ResultadoRestauracion {
-    std::string mensaje; // "Proceso finalizado"
+struct ResumenRestauracion {
     std::string copiaRestaurada;
     // Rows of each table put back, in the entry's order.
     std::vector<std::pair<std::string, std::size_t>> filasPorTabla;
     std::filesystem::path copia; // the new entry holding the files replaced
-    std::vector<std::string> avisosCarpeta;
 };
+using ResultadoRestauracion = Resultado<ResumenRestauracion>;
 
-// Throws tt::Error with the message to show (an entry that does not exist or
-// keeps no table, a table held by another program...), the folder as it was.
+// A missing working folder comes back as the result's Desenlace; every other
+// failure throws tt::Error with the message to show (an entry that does not
+// exist or keeps no table, a table held by another program...), the folder
+// as it was.
 ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& parametros);
-
-// What the command-line tool prints after "Proceso finalizado", and what the
-// new entry's report keeps.
-std::string TextoResumen(const ResultadoRestauracion& resultado);
 
 struct CopiaGuardada {
     std::string nombre;    // what EjecutarRestauracion takes
@@ -48,13 +46,12 @@ struct CopiaGuardada {
     bool guardaTablas = false; // false: that run found the folder empty
 };
 
-struct ListaCopias {
-    std::vector<CopiaGuardada> copias; // newest first
-    std::vector<std::string> avisosCarpeta;
-};
+// The entries, newest first.
+using ListaCopias = Resultado<std::vector<CopiaGuardada>>;
 
 // Works on the folder like every run (lock, recovery of an interrupted swap,
-// leftovers) and lists its entries. Throws tt::Error.
+// leftovers) and lists its entries. A missing working folder comes back as
+// the result's Desenlace; every other failure throws tt::Error.
 ListaCopias ListarCopias(const std::filesystem::path& carpetaTrabajo);
 
 } // namespace tt::importer

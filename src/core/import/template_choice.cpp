@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "error.hpp"
+#include "mensajes/frases.hpp"
 #include "import/record_group.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -83,7 +84,7 @@ std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* sel
     if (!codigo)
         throw Error("El archivo no ofrece la plantilla horaria '" + RecortarControles(respuesta) +
                     "'; las que ofrece son: " + CodigosOfrecidos(opciones) +
-                    ". No se ha cambiado ninguna tabla.");
+                    ". " + mensajes::kNingunaTablaCambiada);
     return *codigo;
 }
 

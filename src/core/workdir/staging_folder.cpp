@@ -1,5 +1,6 @@
 #include "workdir/staging_folder.hpp"
 
+#include "mensajes/frases.hpp"
 #include "platform/display_path.hpp"
 #include "platform/entry_kind.hpp"
 #include "platform/file_operations.hpp"
@@ -19,7 +20,8 @@ using platform::ErrorReason;
 
 namespace {
 
-constexpr const char* kNadaCambiado = "; no se ha cambiado ninguna tabla.";
+// Before the journal exists, a failure leaves the tables as they were.
+const std::string kNadaCambiado = "; " + mensajes::EnMinuscula(mensajes::kNingunaTablaCambiada);
 
 // The entries of a folder, told without following links. Throws tt::Error:
 // nothing has moved yet.
@@ -62,9 +64,7 @@ std::vector<fs::path> Existentes(const fs::path& carpeta, const std::vector<std:
     return encontrados;
 }
 
-std::string SinCambios(const std::string& motivo) {
-    return motivo.ends_with(kNadaCambiado) ? motivo : motivo + " No se ha cambiado ninguna tabla.";
-}
+std::string SinCambios(const std::string& motivo) { return motivo + " " + mensajes::kNingunaTablaCambiada; }
 
 // Before the journal exists nothing has moved: a failure leaves the folder as
 // it was, but for a leftover the next run clears.
@@ -94,7 +94,7 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
     // Nothing moves while Horavant (or anyone) holds one of the old tables,
     // nor while the old ones could be sent through a link.
     ExigirLibres(viejos, queHacerSiAbierta);
-    ExigirCarpetaCopiasPropia(trabajo, " No se ha cambiado ninguna tabla.");
+    ExigirCarpetaCopiasPropia(trabajo, std::string(" ") + mensajes::kNingunaTablaCambiada);
 
     for (const auto& nuevo : nuevos)
         PrepararSinCambios(platform::SyncFile(ruta_ / platform::PathFromUtf8(nuevo)),
@@ -127,16 +127,20 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
     diario.apartado = DisplayPath(apartado.filename());
     try {
         EscribirInforme(apartado, informe);
-        PrepararSinCambios(platform::SyncFolder(apartado),
-                           "No se puede guardar en el disco el informe de " + DisplayPath(apartado));
-        // Both folders the journal names are on the disk before it is: a
-        // journal must never outlive a folder it names.
-        PrepararSinCambios(platform::SyncFolder(trabajo),
-                           "No se puede guardar en el disco el contenido de " + DisplayPath(trabajo));
     } catch (const Error& error) {
         quitarApartado(apartado);
         throw Error(SinCambios(error.what()));
     }
+    const auto sincronizar = [&](const fs::path& carpeta, const std::string& que) {
+        if (const std::error_code error = platform::SyncFolder(carpeta)) {
+            quitarApartado(apartado);
+            PrepararSinCambios(error, que);
+        }
+    };
+    sincronizar(apartado, "No se puede guardar en el disco el informe de " + DisplayPath(apartado));
+    // Both folders the journal names are on the disk before it is: a
+    // journal must never outlive a folder it names.
+    sincronizar(trabajo, "No se puede guardar en el disco el contenido de " + DisplayPath(trabajo));
     try {
         EscribirDiario(trabajo, diario);
     } catch (const Error& error) {
