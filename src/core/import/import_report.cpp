@@ -39,4 +39,10 @@ std::string InformeImportacion(const fs::path& archivoXml, const fs::path& carpe
     return texto + kProcesoFinalizado + "\n" + TextoResumen(resumen);
 }
 
+workdir::RegistroCopia RegistroImportacion(const fs::path& archivoXml, const Instante& cuando,
+                                           const ResumenImportacion& resumen) {
+    return {workdir::TipoDeCopia::Importacion, FechaHoraDe(cuando), DisplayPath(archivoXml), {},
+            resumen.filasPorTabla};
+}
+
 } // namespace tt::importer

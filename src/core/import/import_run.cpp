@@ -120,8 +120,8 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
         const std::string informe = InformeImportacion(p.archivoXml, p.carpetaTrabajo, cuando,
                                                        text::Widen(contexto.PlantillaElegida), contexto.resumen);
         workdir::Publicacion publicacion =
-            provisional.publicar(kObsoletos, informe, cuando,
-                                 "Ciérrelo y vuelva a importar; no se ha cambiado ninguna tabla.");
+            provisional.publicar(kObsoletos, informe, RegistroImportacion(p.archivoXml, cuando, contexto.resumen),
+                                 cuando, "Ciérrelo y vuelva a importar; no se ha cambiado ninguna tabla.");
 
         resultado.mensaje = kProcesoFinalizado;
         resultado.resumen = std::move(contexto.resumen);
