@@ -289,7 +289,7 @@ TEST_F(Copias, UnaCopiaDeUnaVersionAnteriorSinRegistroSeMuestraYSeRestaura) {
                 ElementsAre("Aviso: la copia " + antigua + " no tiene registro (registro.txt), como las que hacían "
                             "las versiones anteriores: su fecha es la de su nombre, y el archivo y las filas se "
                             "muestran como ?. Su informe, " + (carpeta / workdir::kInforme).string() +
-                            ", cuenta lo que hizo; se puede restaurar igual."));
+                            ", cuenta lo que hizo. Se puede restaurar igual."));
 
     Restaurar(trabajo, antigua, 1767400000);
     EXPECT_EQ(SinSoluc(Exactos(trabajo)), viejos);
@@ -310,7 +310,9 @@ TEST_F(Copias, LaListaMuestraCadaCopiaAunqueSuRegistroEsteDanado) {
         std::function<void(const fs::path&)> plantar; // given the record's path
         std::string fechaHora, origen;
         std::optional<std::size_t> proft, asigt;
-        std::vector<std::string> avisos; // each warning about this entry, after "Aviso: "
+        // Each warning about this entry, after "Aviso: "; # stands for its
+        // name, @ for its record's path, & for its report's.
+        std::vector<std::string> avisos;
     };
     const std::string noNumero = "\", que no es un número de filas; se muestra como ?.";
     const std::vector<Caso> casos = {
@@ -348,6 +350,10 @@ TEST_F(Copias, LaListaMuestraCadaCopiaAunqueSuRegistroEsteDanado) {
         {"a folder", [](const fs::path& r) { fs::create_directory(r); }, "#", "", std::nullopt, std::nullopt,
          {"no se puede leer el registro de la copia # (@): es una carpeta, no un archivo; lo que no dice se "
           "muestra como ?."}},
+        {"none, and no tables either: an earlier version's import into an empty folder",
+         [](const fs::path&) {}, "#", "", std::nullopt, std::nullopt,
+         {"la copia # no tiene registro (registro.txt), como las que hacían las versiones anteriores: su fecha es "
+          "la de su nombre, y el archivo y las filas se muestran como ?. Su informe, &, cuenta lo que hizo."}},
         {"oversized",
          [](const fs::path& r) {
              WriteFile(r, "transtavora-copia 1\n");
@@ -375,6 +381,8 @@ TEST_F(Copias, LaListaMuestraCadaCopiaAunqueSuRegistroEsteDanado) {
                 texto.replace(donde, 1, copia.nombre);
             if (const auto donde = texto.find('@'); donde != std::string::npos)
                 texto.replace(donde, 1, (copias / copia.nombre / workdir::kRegistro).string());
+            if (const auto donde = texto.find('&'); donde != std::string::npos)
+                texto.replace(donde, 1, (copias / copia.nombre / workdir::kInforme).string());
             return texto;
         };
         EXPECT_EQ(copia.fechaHora, caso.fechaHora == "#" ? "01/01/2020 00:00:" + copia.nombre.substr(17) : caso.fechaHora);

@@ -107,8 +107,8 @@ CopiaGuardada LeerCopia(const fs::path& carpeta, const std::string& nombre, std:
         avisos.push_back("Aviso: la copia " + nombre + " no tiene registro (" + workdir::kRegistro +
                          "), como las que hacían las versiones anteriores: su fecha es la de su nombre, y el "
                          "archivo y las filas se muestran como ?. Su informe, " +
-                         DisplayPath(carpeta / nombre / workdir::kInforme) +
-                         ", cuenta lo que hizo; se puede restaurar igual.");
+                         DisplayPath(carpeta / nombre / workdir::kInforme) + ", cuenta lo que hizo." +
+                         (copia.guardaTablas ? " Se puede restaurar igual." : ""));
         return copia;
     }
     if (!registro.problema.empty()) {
