@@ -72,7 +72,7 @@ both() {
 # same_folder WHAT: the working folders of both sides, byte for byte.
 same_folder() {
   # A backup entry's report names the paths as each run was given them.
-  if ! diff -r -x informe.txt "$work/linux/HTEMP" "$work/windows/HTEMP" >"$work/diff" 2>&1; then
+  if ! diff -r -x informe.txt -x registro.txt "$work/linux/HTEMP" "$work/windows/HTEMP" >"$work/diff" 2>&1; then
     fail "carpeta de trabajo tras $1"
     head -20 "$work/diff" >&2
   fi
@@ -103,7 +103,7 @@ if [ -n "${DISPLAY:-}" ]; then
   "$root/scripts/window-journey.sh" "$windows" "$root/build/windows/wineprefix-viaje" "$work/ventana" "$sample" \
     "$template" >/dev/null
   # A backup entry's report names the paths as each run was given them.
-  if ! diff -r -x informe.txt "$work/linux/HTEMP" "$work/ventana/HTEMP" >"$work/diff" 2>&1; then
+  if ! diff -r -x informe.txt -x registro.txt "$work/linux/HTEMP" "$work/ventana/HTEMP" >"$work/diff" 2>&1; then
     fail "carpeta de trabajo tras el día por la ventana"
     head -20 "$work/diff" >&2
   fi

@@ -46,8 +46,8 @@ cp "$xml" "$work/herramienta/escuela.xml"
 tool import escuela.xml --workdir HTEMP --template "$template"
 cp "$work/ventana/HTEMP/SOLUC.DBF" "$work/herramienta/HTEMP/"
 tool export escuela.xml --workdir HTEMP
-# A backup entry's report names the paths as each run was given them.
-diff -r -x informe.txt "$work/ventana/HTEMP" "$work/herramienta/HTEMP" >&2 ||
+# A backup entry's report and record name the paths as each run was given them.
+diff -r -x informe.txt -x registro.txt "$work/ventana/HTEMP" "$work/herramienta/HTEMP" >&2 ||
   fail "las tablas de la ventana no son las de transtavora.exe"
 cmp "$work/ventana/$document" "$work/herramienta/$document" >&2 ||
   fail "el documento de la ventana no es el de transtavora.exe"

@@ -158,8 +158,9 @@ TEST_F(Importacion, ReconstruyeLasTablasDeTrabajo) {
                                                "SOLUC.DBF"}));
     EXPECT_EQ(ReadFile(trabajo_ / "SOLUC.DBF"), "Horavant's solution");
     EXPECT_EQ(copia.erase("TransTavora-copias"), 1u);
-    EXPECT_EQ(copia.size(), 5u) << "the entry's own folder and what it holds";
-    EXPECT_THAT(copia, ::testing::IsSupersetOf({"PROFT.DBF", "ASIGNOMT.MDX", "JORNADAS.DBF", "informe.txt"}));
+    EXPECT_EQ(copia.size(), 6u) << "the entry's own folder and what it holds";
+    EXPECT_THAT(copia, ::testing::IsSupersetOf({"PROFT.DBF", "ASIGNOMT.MDX", "JORNADAS.DBF", "informe.txt",
+                                                "registro.txt"}));
 }
 
 TEST_F(Importacion, PlantillaElegidaConTemplate) {
@@ -327,6 +328,25 @@ TEST_F(Importacion, RestauracionDeLaCopiaDeUnaImportacion) {
     EXPECT_EQ(mal.codigo, 1);
     EXPECT_EQ(mal.salida, "");
     EXPECT_THAT(mal.errores, HasSubstr("No hay ninguna copia llamada \"no-existe\""));
+}
+
+// An entry made by an earlier version has no record: its line keeps the
+// shape scripts read, with what only its report says as "?", and a note on
+// stderr.
+TEST_F(Importacion, ListaDeUnaCopiaSinRegistro) {
+    Escribir(Escuela());
+    ASSERT_EQ(Importar().codigo, 0);
+    const fs::path copias = trabajo_ / "TransTavora-copias";
+    const std::string copia = fs::directory_iterator(copias)->path().filename().string();
+    fs::remove(copias / copia / "registro.txt");
+
+    const auto lista = Transtavora({"restore", "--list", "--workdir", trabajo_.string()});
+    EXPECT_EQ(lista.codigo, 0);
+    const std::string fecha = copia.substr(8, 2) + "/" + copia.substr(5, 2) + "/" + copia.substr(0, 4) + " " +
+                              copia.substr(11, 2) + ":" + copia.substr(14, 2) + ":" + copia.substr(17, 2);
+    EXPECT_EQ(lista.salida, copia + "  " + fecha + "  ?  PROFT ?  ASIGT ?\n");
+    EXPECT_THAT(lista.errores, StartsWith("Aviso: la copia " + copia + " no tiene registro"));
+    EXPECT_EQ(Transtavora({"restore", copia, "--workdir", trabajo_.string()}).codigo, 0);
 }
 
 // DIASHORAST2 and its index go into the backup entry together and come back

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dbf/dbf_test_support.hpp"
 #include "import/check_run.hpp"
 #include "import/restore_run.hpp"
@@ -13,6 +15,7 @@
 #include "support/environment.hpp"
 #include "support/injected_faults.hpp"
 #include "support/program_run.hpp"
+#include "workdir/backup_record.hpp"
 #include "workdir/backups.hpp"
 #include "workdir/escuelas.hpp"
 #include "workdir/names.hpp"
@@ -24,6 +27,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
 
@@ -35,8 +39,10 @@ std::map<std::string, std::string> Exactos(const fs::path& carpeta) {
     return archivos;
 }
 
+// Without the report and the record: the files the entry keeps.
 std::map<std::string, std::string> SinInforme(std::map<std::string, std::string> archivos) {
     archivos.erase(workdir::kInforme);
+    archivos.erase(workdir::kRegistro);
     return archivos;
 }
 
@@ -61,7 +67,7 @@ TEST_F(Copias, LaCopiaGuardaLosArchivosSustituidosTalCualYElInformeDeLaImportaci
 
     EXPECT_EQ(resultado.resumen.copia, workdir::CarpetaCopias(trabajo) / "2026-01-02_10-20-30");
     EXPECT_EQ(SinInforme(Exactos(resultado.resumen.copia)), SinSoluc(antes));
-    const std::string informe = workdir::LeerInforme(resultado.resumen.copia);
+    const std::string informe = LeerInforme(resultado.resumen.copia);
     EXPECT_THAT(informe, StartsWith("Importación del 02/01/2026 10:20:30\nArchivo: " + escuelas_->xml().string() +
                                     "\nTamaño del archivo: " + std::to_string(fs::file_size(escuelas_->xml())) +
                                     " bytes\n"));
@@ -85,13 +91,14 @@ TEST_F(Copias, ElInformeEsLoQueImprimeLaHerramienta) {
     ASSERT_THAT(r.salida, EndsWith(linea));
     const std::string resumen = r.salida.substr(0, r.salida.size() - linea.size());
     EXPECT_THAT(resumen, StartsWith("Proceso finalizado\nFilas escritas:\n"));
-    EXPECT_THAT(workdir::LeerInforme(copia), EndsWith("\n\n" + resumen));
+    EXPECT_THAT(LeerInforme(copia), EndsWith("\n\n" + resumen));
 }
 
 TEST_F(Copias, UnaImportacionEnUnaCarpetaVaciaGuardaSoloSuInforme) {
     const TempDir vacia;
     const auto resultado = importer::EjecutarImportacion(escuelas_->importacion(vacia.path()));
-    EXPECT_THAT(Exactos(resultado.resumen.copia), ElementsAre(::testing::Key(workdir::kInforme)));
+    EXPECT_THAT(Exactos(resultado.resumen.copia),
+                ElementsAre(::testing::Key(workdir::kInforme), ::testing::Key(workdir::kRegistro)));
     const auto lista = importer::ListarCopias(vacia.path());
     ASSERT_THAT(lista.resumen, SizeIs(1));
     EXPECT_FALSE(lista.resumen[0].guardaTablas);
@@ -143,7 +150,7 @@ TEST_F(Copias, RestaurarYRestaurarLaRestauracionDevuelvenLosMismosBytes) {
     const auto restaurada = Restaurar(trabajo, primera, 1767400000);
     EXPECT_EQ(SinSoluc(Exactos(trabajo)), viejos);
     EXPECT_EQ(SinInforme(Exactos(restaurada.resumen.copia)), SinSoluc(nuevos)) << "the set it replaced";
-    EXPECT_THAT(workdir::LeerInforme(restaurada.resumen.copia),
+    EXPECT_THAT(LeerInforme(restaurada.resumen.copia),
                 EndsWith("\n\nProceso finalizado\n" + mensajes::TextoResumen(restaurada.resumen)));
     EXPECT_EQ(SinInforme(Exactos(workdir::CarpetaCopias(trabajo) / primera)), viejos) << "the entry stays";
 
@@ -224,55 +231,203 @@ TEST_F(Copias, ComprobarCuentaUnaImportacionInterrumpidaEnLugarDeTerminarla) {
     EXPECT_TRUE(CarpetaEntera(trabajo, *escuelas_));
 }
 
-// A report is data from a shared folder: the list shows every entry however
-// damaged its report, a figure it cannot read as "?", and says why on a
-// warning line; nothing it finds there stops it.
-TEST_F(Copias, LaListaMuestraCadaCopiaAunqueSuInformeEsteDanado) {
+// The list reads each entry's record, which the run that made the entry
+// wrote beside its report; the report is for people and is never parsed.
+TEST_F(Copias, LaListaLeeElRegistroDeCadaCopiaYNoSuInforme) {
     const fs::path trabajo = escuelas_->carpetaConLoNuevo();
-    const fs::path copias = workdir::CarpetaCopias(trabajo);
-    const auto entrada = [&](const std::string& nombre, const std::string& informe) {
-        fs::create_directories(copias / nombre);
-        if (!informe.empty()) WriteFile(copias / nombre / workdir::kInforme, informe);
-        return copias / nombre;
-    };
-    entrada("2020-01-01_00-00-01", "Importación del 01/01/2020 00:00:01\r\nArchivo: a.xml\r\n"
-                                   "  PROFT: 99999999999999999999\r\n  ASIGT: 12\r\n");
-    entrada("2020-01-01_00-00-02", "Importación del 01/01/2020 00:00:02\r\nArchivo: b\x1B[2J.xml\r\n"
-                                   "  PROFT: -3\r\n  ASIGT: 1e9\r\n");
-    fs::create_directories(entrada("2020-01-01_00-00-03", "") / workdir::kInforme);
-    entrada("2020-01-01_00-00-04", "");
-    WriteFile(entrada("2020-01-01_00-00-05", "x") / workdir::kInforme, "x");
-    fs::resize_file(copias / "2020-01-01_00-00-05" / workdir::kInforme, workdir::kMaximoInforme + 1);
+    const std::string importada = workdir::NombresDeCopias(trabajo).back();
+    const auto restaurada = Restaurar(trabajo, workdir::NombresDeCopias(trabajo).front(), 1767400000);
+    // Reports edited, or written in other words by another version, change nothing.
+    for (const auto& nombre : workdir::NombresDeCopias(trabajo))
+        WriteFile(workdir::CarpetaCopias(trabajo) / nombre / workdir::kInforme,
+                  "Importación del 01/01/1999 00:00:00\r\nArchivo: otro.xml\r\n  PROFT: 77\r\n  ASIGT: 88\r\n");
 
     const auto lista = importer::ListarCopias(trabajo);
-    ASSERT_THAT(lista.resumen, SizeIs(6));
-    const auto& [a, b, c, d, e] = std::tie(lista.resumen[5], lista.resumen[4], lista.resumen[3], lista.resumen[2],
-                                           lista.resumen[1]);
-    EXPECT_EQ(a.filasProft, std::nullopt);
-    EXPECT_EQ(a.filasAsigt, 12u);
-    EXPECT_EQ(b.origen, "b?[2J.xml") << "no control character reaches the terminal";
-    EXPECT_EQ(b.filasProft, std::nullopt);
-    EXPECT_EQ(b.filasAsigt, std::nullopt);
-    for (const auto* sinInforme : {&c, &d, &e}) {
-        EXPECT_EQ(sinInforme->origen, "");
-        EXPECT_EQ(sinInforme->fechaHora, "01/01/2020 00:00:0" + sinInforme->nombre.substr(18)) << "from its name";
-    }
-    const auto informe = [&](const std::string& nombre) {
-        return "Aviso: no se puede leer el informe de la copia " + nombre + " (" +
-               (copias / nombre / workdir::kInforme).string() + "): ";
-    };
+    EXPECT_THAT(lista.avisosCarpeta, ::testing::IsEmpty());
+    ASSERT_THAT(lista.resumen, SizeIs(2));
+    const auto& deLaRestauracion = lista.resumen[0];
+    EXPECT_EQ(deLaRestauracion.nombre, restaurada.resumen.copia.filename().string());
+    EXPECT_EQ(deLaRestauracion.fechaHora, "03/01/2026 00:26:40");
+    EXPECT_EQ(deLaRestauracion.origen, "restauración de " + restaurada.resumen.copiaRestaurada);
+    std::optional<std::size_t> proft;
+    for (const auto& [tabla, filas] : restaurada.resumen.filasPorTabla)
+        if (tabla == "PROFT") proft = filas;
+    ASSERT_TRUE(proft);
+    EXPECT_EQ(deLaRestauracion.filasProft, proft);
+    const auto& deLaImportacion = lista.resumen[1];
+    EXPECT_EQ(deLaImportacion.nombre, importada);
+    EXPECT_EQ(deLaImportacion.origen, escuelas_->xml().string());
+    EXPECT_EQ(deLaImportacion.filasProft, 2u);
+    EXPECT_TRUE(deLaImportacion.guardaTablas);
+
+    // The record holds what the run did, table by table.
+    const auto registro = workdir::LeerRegistro(restaurada.resumen.copia);
+    for (const auto& [tabla, filas] : restaurada.resumen.filasPorTabla)
+        EXPECT_EQ(registro.valores.at(workdir::ClaveFilas(tabla)), std::to_string(filas)) << tabla;
+    EXPECT_EQ(registro.valores.at("tipo"), "restauracion");
+}
+
+// An entry made before entries kept a record still lists, with what only its
+// report says shown as "?", and a note saying so; and it still restores.
+TEST_F(Copias, UnaCopiaDeUnaVersionAnteriorSinRegistroSeMuestraYSeRestaura) {
+    const fs::path trabajo = escuelas_->carpetaConLoNuevo();
+    const std::string antigua = workdir::NombresDeCopias(trabajo).front();
+    const fs::path carpeta = workdir::CarpetaCopias(trabajo) / antigua;
+    const auto viejos = SinInforme(Exactos(carpeta));
+    fs::remove(carpeta / workdir::kRegistro);
+    ASSERT_THAT(LeerInforme(carpeta), HasSubstr("\n  PROFT: "));
+
+    const auto lista = importer::ListarCopias(trabajo);
+    ASSERT_THAT(lista.resumen, SizeIs(1));
+    const auto& copia = lista.resumen[0];
+    EXPECT_EQ(copia.fechaHora, antigua.substr(8, 2) + "/" + antigua.substr(5, 2) + "/" + antigua.substr(0, 4) + " " +
+                                   antigua.substr(11, 2) + ":" + antigua.substr(14, 2) + ":" + antigua.substr(17, 2));
+    EXPECT_EQ(copia.origen, "");
+    EXPECT_EQ(copia.filasProft, std::nullopt) << "its report's prose is not parsed";
+    EXPECT_EQ(copia.filasAsigt, std::nullopt);
+    EXPECT_TRUE(copia.guardaTablas);
     EXPECT_THAT(lista.avisosCarpeta,
-                ElementsAre(informe("2020-01-01_00-00-05") +
-                                "ocupa 1048577 bytes, demasiados para un informe; lo que no dice se muestra como ?.",
-                            informe("2020-01-01_00-00-04") + "no existe; lo que no dice se muestra como ?.",
-                            informe("2020-01-01_00-00-03") +
-                                "es una carpeta, no un archivo; lo que no dice se muestra como ?.",
-                            "Aviso: el informe de la copia 2020-01-01_00-00-02 da a PROFT \"-3\" filas, que no es un "
-                            "número; se muestra como ?.",
-                            "Aviso: el informe de la copia 2020-01-01_00-00-02 da a ASIGT \"1e9\" filas, que no es un "
-                            "número; se muestra como ?.",
-                            "Aviso: el informe de la copia 2020-01-01_00-00-01 da a PROFT \"99999999999999999999\" "
-                            "filas, que no es un número; se muestra como ?."));
+                ElementsAre("Aviso: la copia " + antigua + " no tiene registro (registro.txt), como las que hacían "
+                            "las versiones anteriores: su fecha es la de su nombre, y el archivo y las filas se "
+                            "muestran como ?. Su informe, " + (carpeta / workdir::kInforme).string() +
+                            ", cuenta lo que hizo. Se puede restaurar igual."));
+
+    Restaurar(trabajo, antigua, 1767400000);
+    EXPECT_EQ(SinSoluc(Exactos(trabajo)), viejos);
+}
+
+// A record is data from a shared folder: the list shows every entry however
+// damaged its record, what it cannot read as "?" (the date: its name's), and
+// says why on a warning line; nothing it finds there stops it.
+TEST_F(Copias, LaListaMuestraCadaCopiaAunqueSuRegistroEsteDanado) {
+    const fs::path trabajo = escuelas_->carpetaConLoNuevo();
+    const fs::path copias = workdir::CarpetaCopias(trabajo);
+    const auto registro = [](std::string lineas) {
+        return [lineas](const fs::path& r) { WriteFile(r, "transtavora-copia 1\n" + lineas); };
+    };
+    const std::string bien = "tipo=importacion\nfecha=2020-02-03 04:05:06\narchivo=a.xml\n";
+    struct Caso {
+        const char* nombre;
+        std::function<void(const fs::path&)> plantar; // given the record's path
+        std::string fechaHora, origen;
+        std::optional<std::size_t> proft, asigt;
+        // Each warning about this entry, after "Aviso: "; # stands for its
+        // name, @ for its record's path, & for its report's.
+        std::vector<std::string> avisos;
+    };
+    const std::string noNumero = "\", que no es un número de filas; se muestra como ?.";
+    const std::vector<Caso> casos = {
+        {"whole", registro(bien + "filas.PROFT=3\nfilas.ASIGT=12\n"), "03/02/2020 04:05:06", "a.xml", 3, 12, {}},
+        {"huge figure", registro(bien + "filas.PROFT=99999999999999999999\nfilas.ASIGT=12\n"),
+         "03/02/2020 04:05:06", "a.xml", std::nullopt, 12,
+         {"el registro de la copia # da a filas.PROFT \"99999999999999999999" + noNumero}},
+        {"signed and exponent figures", registro(bien + "filas.PROFT=-3\nfilas.ASIGT=1e9\n"),
+         "03/02/2020 04:05:06", "a.xml", std::nullopt, std::nullopt,
+         {"el registro de la copia # da a filas.PROFT \"-3" + noNumero,
+          "el registro de la copia # da a filas.ASIGT \"1e9" + noNumero}},
+        {"terminal escape in the file name",
+         registro("tipo=importacion\nfecha=2020-02-03 04:05:06\narchivo=b%1B[2J%07.xml\n"), "03/02/2020 04:05:06",
+         "b?[2J?.xml", std::nullopt, std::nullopt, {}},
+        {"restore of a name that is no entry",
+         registro("tipo=restauracion\nfecha=2020-02-03 04:05:06\ncopia=../../fuera\n"), "03/02/2020 04:05:06", "",
+         std::nullopt, std::nullopt,
+         {"el registro de la copia # da a copia \"../../fuera\", que no es el nombre de una copia; se muestra como ?."}},
+        {"unknown kind and bad date", registro("tipo=exportacion\nfecha=2020-13-03 04:05:06\n"), "#", "",
+         std::nullopt, std::nullopt,
+         {"el registro de la copia # da a fecha \"2020-13-03 04:05:06\", que no es una fecha; se toma la de su "
+          "nombre.",
+          "el registro de la copia # da a tipo \"exportacion\", que no es una importación ni una restauración; se "
+          "muestra como ?."}},
+        {"what a run always writes, missing", registro("filas.PROFT=1\n"), "#", "", 1, std::nullopt,
+         {"el registro de la copia # no dice fecha; se toma la de su nombre.",
+          "el registro de la copia # no dice tipo; se muestra como ?."}},
+        {"another version", [](const fs::path& r) { WriteFile(r, "transtavora-copia 2\nfilas.PROFT=1\n"); }, "#", "",
+         std::nullopt, std::nullopt,
+         {"no se puede leer el registro de la copia # (@): no empieza por «transtavora-copia 1»: es de otra versión "
+          "de TransTavoraVelmora o está dañado; lo que no dice se muestra como ?."}},
+        {"a key twice", registro(bien + "filas.PROFT=1\nfilas.PROFT=2\n"), "#", "", std::nullopt, std::nullopt,
+         {"no se puede leer el registro de la copia # (@): la línea 6 repite la clave filas.PROFT; lo que no dice "
+          "se muestra como ?."}},
+        {"a folder", [](const fs::path& r) { fs::create_directory(r); }, "#", "", std::nullopt, std::nullopt,
+         {"no se puede leer el registro de la copia # (@): es una carpeta, no un archivo; lo que no dice se "
+          "muestra como ?."}},
+        {"none, and no tables either: an earlier version's import into an empty folder",
+         [](const fs::path&) {}, "#", "", std::nullopt, std::nullopt,
+         {"la copia # no tiene registro (registro.txt), como las que hacían las versiones anteriores: su fecha es "
+          "la de su nombre, y el archivo y las filas se muestran como ?. Su informe, &, cuenta lo que hizo."}},
+        {"oversized",
+         [](const fs::path& r) {
+             WriteFile(r, "transtavora-copia 1\n");
+             fs::resize_file(r, workdir::kMaximoRegistro + 1);
+         },
+         "#", "", std::nullopt, std::nullopt,
+         {"no se puede leer el registro de la copia # (@): ocupa 16385 bytes, demasiados para un registro; lo que "
+          "no dice se muestra como ?."}},
+    };
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        const fs::path copia = copias / ("2020-01-01_00-00-" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        fs::create_directories(copia);
+        WriteFile(copia / workdir::kInforme, "Importación del 01/01/2020 00:00:00\r\n  PROFT: 5\r\n");
+        casos[i].plantar(copia / workdir::kRegistro);
+    }
+
+    const auto lista = importer::ListarCopias(trabajo);
+    ASSERT_THAT(lista.resumen, SizeIs(casos.size() + 1));
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        const Caso& caso = casos[i];
+        SCOPED_TRACE(caso.nombre);
+        const auto& copia = lista.resumen[casos.size() - i];
+        const auto conNombre = [&](std::string texto) {
+            for (auto donde = texto.find('#'); donde != std::string::npos; donde = texto.find('#'))
+                texto.replace(donde, 1, copia.nombre);
+            if (const auto donde = texto.find('@'); donde != std::string::npos)
+                texto.replace(donde, 1, (copias / copia.nombre / workdir::kRegistro).string());
+            if (const auto donde = texto.find('&'); donde != std::string::npos)
+                texto.replace(donde, 1, (copias / copia.nombre / workdir::kInforme).string());
+            return texto;
+        };
+        EXPECT_EQ(copia.fechaHora, caso.fechaHora == "#" ? "01/01/2020 00:00:" + copia.nombre.substr(17) : caso.fechaHora);
+        EXPECT_EQ(copia.origen, caso.origen);
+        EXPECT_EQ(copia.filasProft, caso.proft);
+        EXPECT_EQ(copia.filasAsigt, caso.asigt);
+        std::vector<std::string> esperados, avisos;
+        for (const auto& aviso : caso.avisos) esperados.push_back("Aviso: " + conNombre(aviso));
+        for (const auto& aviso : lista.avisosCarpeta)
+            if (aviso.find(" " + copia.nombre + " ") != std::string::npos) avisos.push_back(aviso);
+        EXPECT_EQ(avisos, esperados);
+    }
+}
+
+// check runs the import into a throwaway folder of its own: what fails there
+// is said of that folder, never passed off as the working folder's, which
+// the check does not write to.
+TEST_F(Copias, ComprobarNombraLaCarpetaDondeFalla) {
+    const fs::path trabajo = escuelas_->carpetaConLoViejo();
+    const auto antes = TodoLoDe(trabajo);
+    std::size_t total = 0;
+    {
+        const FallosInyectados contar;
+        importer::EjecutarComprobacion(escuelas_->importacion(trabajo));
+        total = contar.contadas();
+    }
+    ASSERT_GT(total, 0u);
+    const std::string desechable = (fs::temp_directory_path() / "transtavora-comprobacion-").string();
+    bool algunoNombraLaDesechable = false;
+    for (std::size_t n = 1; n <= total; ++n) {
+        SCOPED_TRACE(n);
+        std::string mensaje; // some failures stop nothing (a removal that fails, say)
+        try {
+            const FallosInyectados fallos(FallaLa(n));
+            mensaje = importer::EjecutarComprobacion(escuelas_->importacion(trabajo)).resumen.parada.value_or("");
+        } catch (const Error& error) {
+            mensaje = error.what();
+        }
+        EXPECT_THAT(mensaje, Not(HasSubstr((trabajo / workdir::kPrefijoPropio).string())));
+        EXPECT_THAT(mensaje, Not(HasSubstr((trabajo / workdir::kCarpetaCopias).string())));
+        if (mensaje.find(desechable) != std::string::npos) algunoNombraLaDesechable = true;
+    }
+    EXPECT_TRUE(algunoNombraLaDesechable);
+    EXPECT_EQ(TodoLoDe(trabajo), antes);
 }
 
 } // namespace

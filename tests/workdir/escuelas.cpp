@@ -78,7 +78,16 @@ std::map<std::string, std::string> TodoLoDe(const fs::path& carpeta) {
 Conjunto GuardadoEn(const fs::path& copia) {
     Conjunto archivos = ArchivosDe(copia);
     archivos.erase(workdir::kInforme);
+    archivos.erase(workdir::kRegistro);
     return archivos;
+}
+
+std::string LeerInforme(const fs::path& copia) {
+    std::string texto = ReadFile(copia / workdir::kInforme);
+    if (texto.starts_with("\xEF\xBB\xBF")) texto.erase(0, 3);
+    for (auto donde = texto.find("\r\n"); donde != std::string::npos; donde = texto.find("\r\n", donde))
+        texto.erase(donde, 1);
+    return texto;
 }
 
 Escuelas::Escuelas()

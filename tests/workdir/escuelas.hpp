@@ -75,7 +75,11 @@ protected:
 // backup entries, each with its report and a whole set (or none).
 ::testing::AssertionResult CarpetaEntera(const std::filesystem::path& trabajo, const Escuelas& escuelas);
 
-// The files a backup entry keeps besides its report.
+// The files a backup entry keeps besides its report and record.
 Conjunto GuardadoEn(const std::filesystem::path& copia);
+
+// The text of an entry's report as the run gave it: without its mark and its
+// Windows line endings.
+std::string LeerInforme(const std::filesystem::path& copia);
 
 } // namespace tt::testing

@@ -1,7 +1,7 @@
 // Horavant's working folder and the program's folder are shared: whatever a
 // hostile user can leave there (journals naming other places, links where
 // the program expects its own folders and files, pipes and folders under the
-// names it opens, damaged reports) is run through every command that touches
+// names it opens, damaged reports and records) is run through every command that touches
 // those folders. No run may change anything outside them, wait for ever, or
 // leave anything but a whole set of tables; a run that refuses says so in
 // Spanish and names the file.
@@ -225,7 +225,7 @@ std::vector<Caso> DiariosHostiles() {
 }
 
 // Links, pipes and folders where the program expects its own folders and
-// files, and damaged reports.
+// files, and damaged reports and records.
 std::vector<Caso> OtrosEstados() {
     const auto nombre = [](const char* n) { return [n](const Raiz&) { return std::string(n); }; };
     const auto nada = std::set<Orden>{};
@@ -261,36 +261,68 @@ std::vector<Caso> OtrosEstados() {
              fs::create_directory(r.copia() / "PROFT.DBF");
          },
          {Orden::Restaurar}, nombre("PROFT.DBF")},
+        // The list never reads a report: what it holds changes nothing.
         {"report_is_a_link", Necesita::Enlaces,
          [](Raiz& r) {
              fs::remove(r.copia() / workdir::kInforme);
              CrearEnlace(r.fuera() / "secreto.txt", r.copia() / workdir::kInforme);
          },
-         nada, nombre(workdir::kInforme), {Orden::Listar}},
+         nada, nombre(workdir::kInforme)},
         {"report_is_a_folder", Necesita::Nada,
          [](Raiz& r) {
              fs::remove(r.copia() / workdir::kInforme);
              fs::create_directory(r.copia() / workdir::kInforme);
          },
-         nada, nombre(workdir::kInforme), {Orden::Listar}},
+         nada, nombre(workdir::kInforme)},
         {"report_with_a_huge_figure", Necesita::Nada,
          [](Raiz& r) {
              WriteFile(r.copia() / workdir::kInforme,
                        "Importación del 01/01/2020 00:00:00\r\nArchivo: x.xml\r\n  PROFT: 99999999999999999999\r\n");
          },
-         nada, nombre("PROFT \"99999999999999999999\""), {Orden::Listar}},
+         nada, nombre("PROFT \"99999999999999999999\"")},
         {"report_binary", Necesita::Nada,
          [](Raiz& r) {
              static constexpr char kBasura[] = "\0\xFF\x1B]0;x\a\r\n  PROFT: \x1B[2J\r\n";
              WriteFile(r.copia() / workdir::kInforme, std::string(kBasura, sizeof kBasura - 1));
          },
-         nada, nombre("PROFT \"?[2J\""), {Orden::Listar}},
+         nada, nombre("PROFT \"?[2J\"")},
         {"report_oversized", Necesita::Nada,
          [](Raiz& r) {
              WriteFile(r.copia() / workdir::kInforme, "x");
              fs::resize_file(r.copia() / workdir::kInforme, 64 * 1024 * 1024);
          },
-         nada, nombre(workdir::kInforme), {Orden::Listar}},
+         nada, nombre(workdir::kInforme)},
+        // Nor does it trust a record: it names what it cannot read.
+        {"record_is_a_link", Necesita::Enlaces,
+         [](Raiz& r) {
+             fs::remove(r.copia() / workdir::kRegistro);
+             CrearEnlace(r.fuera() / "secreto.txt", r.copia() / workdir::kRegistro);
+         },
+         nada, nombre(workdir::kRegistro), {Orden::Listar}},
+        {"record_is_a_folder", Necesita::Nada,
+         [](Raiz& r) {
+             fs::remove(r.copia() / workdir::kRegistro);
+             fs::create_directory(r.copia() / workdir::kRegistro);
+         },
+         nada, nombre(workdir::kRegistro), {Orden::Listar}},
+        {"record_with_a_huge_figure", Necesita::Nada,
+         [](Raiz& r) {
+             WriteFile(r.copia() / workdir::kRegistro,
+                       "transtavora-copia 1\ntipo=importacion\nfilas.PROFT=99999999999999999999\n");
+         },
+         nada, nombre("filas.PROFT \"99999999999999999999\""), {Orden::Listar}},
+        {"record_binary", Necesita::Nada,
+         [](Raiz& r) {
+             static constexpr char kBasura[] = "\0\xFF\x1B]0;x\a\r\n  PROFT: \x1B[2J\r\n";
+             WriteFile(r.copia() / workdir::kRegistro, std::string(kBasura, sizeof kBasura - 1));
+         },
+         nada, nombre(workdir::kRegistro), {Orden::Listar}},
+        {"record_oversized", Necesita::Nada,
+         [](Raiz& r) {
+             WriteFile(r.copia() / workdir::kRegistro, "x");
+             fs::resize_file(r.copia() / workdir::kRegistro, 64 * 1024 * 1024);
+         },
+         nada, nombre(workdir::kRegistro), {Orden::Listar}},
         {"leftover_staging_is_a_link", Necesita::Uniones,
          [](Raiz& r) { CrearUnion(r.fuera() / "2020-01-01_00-00-00", r.trabajo() / ".transtavora-nuevo-5"); }, nada,
          nombre(".transtavora-nuevo-5")},
@@ -361,7 +393,9 @@ std::vector<Caso> OtrosEstados() {
          tuberia([](const Raiz& r) { return r.aplicacion() / "NIVELEX.DBF"; }),
          {Orden::Importar, Orden::Comprobar}, nombre("NIVELEX.DBF")},
         {"report_is_a_pipe", Necesita::Tuberias, tuberia([](const Raiz& r) { return r.copia() / workdir::kInforme; }),
-         nada, nombre(workdir::kInforme), {Orden::Listar}},
+         nada, nombre(workdir::kInforme)},
+        {"record_is_a_pipe", Necesita::Tuberias, tuberia([](const Raiz& r) { return r.copia() / workdir::kRegistro; }),
+         nada, nombre(workdir::kRegistro), {Orden::Listar}},
         {"entry_table_is_a_pipe", Necesita::Tuberias, tuberia([](const Raiz& r) { return r.copia() / "PROFT.DBF"; }),
          {Orden::Restaurar}, nombre("PROFT.DBF")},
         {"export_temporary_is_a_pipe", Necesita::Tuberias,

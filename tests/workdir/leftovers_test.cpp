@@ -30,6 +30,7 @@ void DejarRestos(const fs::path& trabajo) {
     WriteFile(trabajo / ".transtavora-nuevo-11" / "PROFT.DBF", "half a table");
     fs::create_directories(trabajo / ".transtavora-copia-12");
     WriteFile(trabajo / ".transtavora-copia-12" / "informe.txt", "a report");
+    WriteFile(trabajo / ".transtavora-copia-12" / "registro.txt", "transtavora-copia 1\n");
     fs::create_directories(trabajo / ".transtavora-borrar-13" / "2025-01-01_00-00-00");
     WriteFile(trabajo / ".transtavora-diario.tmp14", "half a journal");
 }
@@ -87,10 +88,14 @@ TEST_F(Restos, LasTablasApartadasSinDiarioSeGuardanComoCopia) {
     const fs::path apartado = trabajo / ".transtavora-copia-101";
     fs::create_directories(apartado);
     WriteFile(apartado / "informe.txt", "Importación del ...");
+    WriteFile(apartado / "registro.txt", "transtavora-copia 1\ntipo=importacion\nfecha=2026-01-02 10:20:29\n"
+                                         "archivo=a.xml\n");
     fs::copy_file(trabajo / "GRUPOST.DBF", apartado / "GRUPOST.DBF");
 
     const auto lista = importer::ListarCopias(trabajo);
-    EXPECT_THAT(lista.avisosCarpeta, IsEmpty());
+    // Only the earlier version's folder comes without a record.
+    EXPECT_THAT(lista.avisosCarpeta, ElementsAre(HasSubstr(" no tiene registro (registro.txt), como las que hacían "
+                                                           "las versiones anteriores")));
     ASSERT_THAT(lista.resumen, SizeIs(3));
     for (const auto& entrada : fs::directory_iterator(trabajo))
         EXPECT_FALSE(entrada.path().filename().string().starts_with(".transtavora-")) << entrada.path();
@@ -100,7 +105,7 @@ TEST_F(Restos, LasTablasApartadasSinDiarioSeGuardanComoCopia) {
         if (copia.nombre == "2026-01-02_10-20-30") continue;
         std::string guardado;
         for (const auto& [nombre, bytes] : GuardadoEn(carpeta)) guardado += nombre + " ";
-        const std::string informe = workdir::LeerInforme(carpeta);
+        const std::string informe = LeerInforme(carpeta);
         rescatadas[informe.substr(0, informe.find(' '))] = guardado;
     }
     EXPECT_EQ(rescatadas, (std::map<std::string, std::string>{{"Importación", "GRUPOST.DBF "},

@@ -2,7 +2,6 @@
 
 #include "error.hpp"
 #include "platform/dbf/dbf_table.hpp"
-#include "platform/display_path.hpp"
 #include "platform/file_operations.hpp"
 #include "platform/folder_lock.hpp"
 #include "platform/paths.hpp"
@@ -64,14 +63,11 @@ ResultadoComprobacion EjecutarComprobacion(const ParametrosImportacion& p) {
             resultado.parada = std::move(importacion.parada);
             resultado.resumen.importacion = std::move(importacion.resumen);
         } catch (const Error& error) {
-            // Messages name the throwaway folder, which the user never sees.
-            std::string motivo = error.what();
-            const std::string suya = platform::DisplayPath(desechable.ruta());
-            const std::string nuestra = platform::DisplayPath(p.carpetaTrabajo);
-            for (auto donde = motivo.find(suya); donde != std::string::npos;
-                 donde = motivo.find(suya, donde + nuestra.size()))
-                motivo.replace(donde, suya.size(), nuestra);
-            resultado.resumen.parada = std::move(motivo);
+            // Said as it stands: the file, NIVELEX.DBF or the template is
+            // named as the import names them, and whatever names the
+            // throwaway folder happened there (a full temporary disk, say),
+            // not in the working folder, which the check never writes.
+            resultado.resumen.parada = error.what();
         }
     }
     if (!resultado.finalizado()) return resultado;

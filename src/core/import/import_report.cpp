@@ -40,4 +40,10 @@ std::string InformeImportacion(const fs::path& archivoXml, const fs::path& carpe
     return texto + mensajes::kProcesoFinalizado + "\n" + mensajes::TextoResumen(resumen);
 }
 
+workdir::RegistroCopia RegistroImportacion(const fs::path& archivoXml, const Instante& cuando,
+                                           const ResumenImportacion& resumen) {
+    return {workdir::TipoDeCopia::Importacion, FechaHoraDe(cuando), DisplayPath(archivoXml), {},
+            resumen.filasPorTabla};
+}
+
 } // namespace tt::importer

@@ -9,6 +9,7 @@
 
 #include "clock.hpp"
 #include "import/import_summary.hpp"
+#include "workdir/backup_record.hpp"
 
 namespace tt::importer {
 
@@ -16,5 +17,9 @@ namespace tt::importer {
 std::string InformeImportacion(const std::filesystem::path& archivoXml, const std::filesystem::path& carpetaTrabajo,
                                const Instante& cuando, const std::string& plantilla,
                                const ResumenImportacion& resumen);
+
+// The same import's record, which the listing of entries reads.
+workdir::RegistroCopia RegistroImportacion(const std::filesystem::path& archivoXml, const Instante& cuando,
+                                           const ResumenImportacion& resumen);
 
 } // namespace tt::importer

@@ -119,7 +119,8 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
         const std::string informe = InformeImportacion(p.archivoXml, p.carpetaTrabajo, cuando,
                                                        text::Widen(contexto.PlantillaElegida), contexto.resumen);
         workdir::Publicacion publicacion =
-            provisional.publicar(kObsoletos, informe, cuando,
+            provisional.publicar(kObsoletos, informe, RegistroImportacion(p.archivoXml, cuando, contexto.resumen),
+                                 cuando,
                                  "Ciérrelo y vuelva a importar; " +
                                      mensajes::EnMinuscula(mensajes::kNingunaTablaCambiada));
 

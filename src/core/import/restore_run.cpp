@@ -1,8 +1,6 @@
 #include "import/restore_run.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <sstream>
 
 #include "error.hpp"
 #include "import/import_run.hpp"
@@ -15,6 +13,7 @@
 #include "platform/paths.hpp"
 #include "platform/read_file.hpp"
 #include "platform/system_error.hpp"
+#include "workdir/backup_record.hpp"
 #include "workdir/backups.hpp"
 #include "workdir/names.hpp"
 #include "workdir/staging_folder.hpp"
@@ -83,16 +82,7 @@ std::string NombreTabla(const fs::path& archivo) {
     return nombre;
 }
 
-// A figure of a report: a row count, or nullopt when it is no number a
-// table could hold.
-std::optional<std::size_t> Numero(const std::string& texto) {
-    std::size_t valor = 0;
-    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-    if (texto.empty() || error != std::errc() || fin != texto.data() + texto.size()) return std::nullopt;
-    return valor;
-}
-
-// A report is data from a shared folder: what it says is shown, but never
+// A record is data from a shared folder: what it says is shown, but never
 // a control character that a terminal would obey.
 std::string Imprimible(std::string texto) {
     for (char& c : texto)
@@ -100,53 +90,72 @@ std::string Imprimible(std::string texto) {
     return texto;
 }
 
-// The parts of an entry's report that the list shows; `avisos` takes a line
-// for each figure that cannot be read.
+// The parts of an entry's record that the list shows; `avisos` takes a line
+// for each that cannot be read. The report (kInforme) is never read: it is
+// written for people, in words that may change.
 CopiaGuardada LeerCopia(const fs::path& carpeta, const std::string& nombre, std::vector<std::string>& avisos) {
     CopiaGuardada copia;
     copia.nombre = nombre;
     copia.guardaTablas = !TablasDeLaCopia(carpeta / nombre).empty();
-    std::string problema;
-    std::istringstream lineas(workdir::LeerInforme(carpeta / nombre, &problema));
-    if (!problema.empty())
-        avisos.push_back("Aviso: no se puede leer el informe de la copia " + nombre + " (" +
-                         DisplayPath(carpeta / nombre / workdir::kInforme) + "): " + problema +
-                         "; lo que no dice se muestra como ?.");
-    std::string linea;
-    const auto valor = [&](std::string_view prefijo) -> std::optional<std::string> {
-        if (linea.rfind(prefijo, 0) != 0) return std::nullopt;
-        return linea.substr(prefijo.size());
-    };
-    const auto filas = [&](const char* tabla, const std::string& texto) {
-        std::optional<std::size_t> numero = Numero(texto);
-        if (!numero)
-            avisos.push_back("Aviso: el informe de la copia " + nombre + " da a " + tabla + " \"" +
-                             Imprimible(texto.substr(0, 40)) + "\" filas, que no es un número; se muestra como ?.");
-        return numero;
-    };
-    bool primera = true;
-    bool conProft = false, conAsigt = false;
-    while (std::getline(lineas, linea)) {
-        if (primera) {
-            if (const auto del = linea.find(" del "); del != std::string::npos)
-                copia.fechaHora = Imprimible(linea.substr(del + 5));
-            primera = false;
-        } else if (auto archivo = valor("Archivo: "); archivo && copia.origen.empty()) {
-            copia.origen = Imprimible(*archivo);
-        } else if (auto restaurada = valor("Copia restaurada: "); restaurada && copia.origen.empty()) {
-            copia.origen = "restauración de " + Imprimible(*restaurada);
-        } else if (auto proft = valor("  PROFT: "); proft && !conProft) {
-            conProft = true;
-            copia.filasProft = filas("PROFT", *proft);
-        } else if (auto asigt = valor("  ASIGT: "); asigt && !conAsigt) {
-            conAsigt = true;
-            copia.filasAsigt = filas("ASIGT", *asigt);
-        }
-    }
     // An entry's name is its date and time: "aaaa-mm-dd_hh-mm-ss".
-    if (copia.fechaHora.empty() && nombre.size() >= 19)
-        copia.fechaHora = nombre.substr(8, 2) + "/" + nombre.substr(5, 2) + "/" + nombre.substr(0, 4) + " " +
-                          nombre.substr(11, 2) + ":" + nombre.substr(14, 2) + ":" + nombre.substr(17, 2);
+    const std::string fechaDelNombre = nombre.substr(8, 2) + "/" + nombre.substr(5, 2) + "/" + nombre.substr(0, 4) +
+                                       " " + nombre.substr(11, 2) + ":" + nombre.substr(14, 2) + ":" +
+                                       nombre.substr(17, 2);
+    const std::string aviso = "Aviso: el registro de la copia " + nombre;
+    const workdir::RegistroEncontrado registro = workdir::LeerRegistro(carpeta / nombre);
+    if (!registro.existe) {
+        copia.fechaHora = fechaDelNombre;
+        avisos.push_back("Aviso: la copia " + nombre + " no tiene registro (" + workdir::kRegistro +
+                         "), como las que hacían las versiones anteriores: su fecha es la de su nombre, y el "
+                         "archivo y las filas se muestran como ?. Su informe, " +
+                         DisplayPath(carpeta / nombre / workdir::kInforme) + ", cuenta lo que hizo." +
+                         (copia.guardaTablas ? " Se puede restaurar igual." : ""));
+        return copia;
+    }
+    if (!registro.problema.empty()) {
+        copia.fechaHora = fechaDelNombre;
+        avisos.push_back("Aviso: no se puede leer el registro de la copia " + nombre + " (" +
+                         DisplayPath(carpeta / nombre / workdir::kRegistro) + "): " + registro.problema +
+                         "; lo que no dice se muestra como ?.");
+        return copia;
+    }
+    // The value under `clave` checked by `leer`; nullopt, with a warning,
+    // when it is not what a run writes, or is missing where a run always
+    // writes it.
+    const auto valor = [&](const std::string& clave, auto leer, const std::string& queEs, const char* enSuLugar,
+                           bool puedeFaltar = false) {
+        const auto hay = registro.valores.find(clave);
+        decltype(leer(std::string_view{})) leido;
+        if (hay == registro.valores.end()) {
+            if (!puedeFaltar) avisos.push_back(aviso + " no dice " + clave + "; " + enSuLugar + ".");
+        } else if (leido = leer(hay->second); !leido) {
+            avisos.push_back(aviso + " da a " + clave + " \"" + Imprimible(hay->second.substr(0, 40)) +
+                             "\", que no es " + queEs + "; " + enSuLugar + ".");
+        }
+        return leido;
+    };
+    const auto fecha = valor("fecha", workdir::FechaDeRegistro, "una fecha", "se toma la de su nombre");
+    copia.fechaHora = fecha ? TextoFechaHora(*fecha) : fechaDelNombre;
+    const auto tipo = valor("tipo", workdir::TipoDeRegistro, "una importación ni una restauración",
+                            "se muestra como ?");
+    if (tipo == workdir::TipoDeCopia::Importacion) {
+        const auto archivo = valor("archivo", [](std::string_view v) { return std::optional<std::string>(v); },
+                                   "", "se muestra como ?");
+        if (archivo) copia.origen = Imprimible(*archivo);
+    } else if (tipo == workdir::TipoDeCopia::Restauracion) {
+        const auto restaurada = valor(
+            "copia",
+            [](std::string_view v) {
+                return workdir::EsNombreDeCopia(v) ? std::optional<std::string>(v) : std::nullopt;
+            },
+            "el nombre de una copia", "se muestra como ?");
+        if (restaurada) copia.origen = "restauración de " + *restaurada;
+    }
+    // A restore names only the tables its entry held.
+    copia.filasProft = valor(workdir::ClaveFilas("PROFT"), workdir::FilasDeRegistro, "un número de filas",
+                             "se muestra como ?", true);
+    copia.filasAsigt = valor(workdir::ClaveFilas("ASIGT"), workdir::FilasDeRegistro, "un número de filas",
+                             "se muestra como ?", true);
     return copia;
 }
 
@@ -202,8 +211,10 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& p) {
                                     "\nCopia restaurada: " + p.copia + "\nCarpeta de trabajo: " +
                                     DisplayPath(p.carpetaTrabajo) + "\n\n" + mensajes::kProcesoFinalizado +
                                     "\n" + mensajes::TextoResumen(resumen);
+        const workdir::RegistroCopia registro{workdir::TipoDeCopia::Restauracion, FechaHoraDe(cuando), {}, p.copia,
+                                              resumen.filasPorTabla};
         workdir::Publicacion publicacion = provisional.publicar(
-            ArchivosQueReemplaza(), informe, cuando,
+            ArchivosQueReemplaza(), informe, registro, cuando,
             "Ciérrelo y vuelva a restaurar la copia; " + mensajes::EnMinuscula(mensajes::kNingunaTablaCambiada));
 
         resumen.copia = std::move(publicacion.copia);

@@ -38,9 +38,11 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& paramet
 
 struct CopiaGuardada {
     std::string nombre;    // what EjecutarRestauracion takes
+    // As the entry's record (workdir/backup_record.hpp) says; an entry
+    // without one (an earlier version's) gives only the date of its name.
     std::string fechaHora; // of the run that made it, "dd/mm/aaaa hh:mm:ss"
-    std::string origen;    // the file that run imported, or "restauración de <copia>"
-    // Rows that run wrote, as its report says.
+    std::string origen;    // the file that run imported, or "restauración de <copia>"; empty: unknown
+    // Rows that run wrote.
     std::optional<std::size_t> filasProft;
     std::optional<std::size_t> filasAsigt;
     bool guardaTablas = false; // false: that run found the folder empty
@@ -50,8 +52,10 @@ struct CopiaGuardada {
 using ListaCopias = Resultado<std::vector<CopiaGuardada>>;
 
 // Works on the folder like every run (lock, recovery of an interrupted swap,
-// leftovers) and lists its entries. A missing working folder comes back as
-// the result's Desenlace; every other failure throws tt::Error.
+// leftovers) and lists its entries, from their records, never from their
+// reports; what a record cannot tell comes with an "Aviso:" line among the
+// folder's notices. A missing working folder comes back as the result's
+// Desenlace; every other failure throws tt::Error.
 ListaCopias ListarCopias(const std::filesystem::path& carpetaTrabajo);
 
 } // namespace tt::importer

@@ -9,7 +9,6 @@
 #include "platform/display_path.hpp"
 #include "platform/entry_kind.hpp"
 #include "platform/file_operations.hpp"
-#include "platform/read_file.hpp"
 #include "platform/system_error.hpp"
 #include "workdir/fresh_folder.hpp"
 #include "workdir/names.hpp"
@@ -163,24 +162,6 @@ void EscribirInforme(const fs::path& carpeta, const std::string& texto) {
     const fs::path ruta = carpeta / kInforme;
     if (const std::error_code error = platform::WriteNewFile(ruta, archivo))
         throw Error("No se puede escribir el informe " + DisplayPath(ruta) + ": " + ErrorReason(error) + ".");
-}
-
-std::string LeerInforme(const fs::path& carpeta, std::string* motivo) {
-    const fs::path ruta = carpeta / kInforme;
-    const platform::WholeFile leido = platform::ReadWholeFile(ruta, kMaximoInforme, platform::Links::Refuse);
-    if (leido.error || leido.tooLarge) {
-        if (motivo != nullptr)
-            *motivo = leido.tooLarge ? "ocupa " + std::to_string(leido.size) + " bytes, demasiados para un informe"
-                      : leido.error == std::errc::no_such_file_or_directory ? "no existe"
-                                                                             : ErrorReason(leido.error);
-        return {};
-    }
-    std::string_view resto = leido.bytes;
-    if (resto.starts_with(kMarcaUtf8)) resto.remove_prefix(kMarcaUtf8.size());
-    std::string texto;
-    for (std::size_t i = 0; i < resto.size(); ++i)
-        if (!(resto[i] == '\r' && i + 1 < resto.size() && resto[i + 1] == '\n')) texto += resto[i];
-    return texto;
 }
 
 } // namespace tt::workdir

@@ -41,14 +41,8 @@ std::string NombreNuevaCopia(const std::filesystem::path& carpetaTrabajo, const 
 std::vector<std::string> PodarCopias(const std::filesystem::path& carpetaTrabajo);
 
 // The report as a file a Windows user opens with a double click: UTF-8 with
-// its mark, Windows line endings. Throws tt::Error.
+// its mark, Windows line endings. Throws tt::Error. Nothing reads it back:
+// what programs need of an entry is in its record (backup_record.hpp).
 void EscribirInforme(const std::filesystem::path& carpeta, const std::string& texto);
-// The most a report can hold: a summary of a few dozen lines.
-inline constexpr std::size_t kMaximoInforme = 1024 * 1024;
-
-// The text of an entry's report as it was given to EscribirInforme; empty
-// when the entry has none or it cannot be read (not a plain file, too large),
-// and then `motivo`, when given, says why ("no existe", "es una carpeta...").
-std::string LeerInforme(const std::filesystem::path& carpeta, std::string* motivo = nullptr);
 
 } // namespace tt::workdir

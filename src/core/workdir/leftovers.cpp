@@ -45,11 +45,13 @@ std::string NombreAscii(const fs::path& ruta) {
     return std::string(nativo.begin(), nativo.end());
 }
 
-// Anything but a report: tables, perhaps the only copy of them.
+// Anything but a report and its record: tables, perhaps the only copy of them.
 bool GuardaTablas(const fs::path& carpeta) {
     std::error_code error;
     for (const platform::FolderEntry& entrada : platform::ListFolder(carpeta, error))
-        if (entrada.kind == platform::EntryKind::File && entrada.path.filename() != kInforme) return true;
+        if (entrada.kind == platform::EntryKind::File && entrada.path.filename() != kInforme &&
+            entrada.path.filename() != kRegistro)
+            return true;
     return error.operator bool(); // unread, it may hold them
 }
 

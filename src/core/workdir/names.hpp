@@ -34,6 +34,9 @@ inline constexpr const char* kPrefijoRespaldoAntiguo = ".transtavora-respaldo-";
 // working folder.
 inline constexpr const char* kCarpetaCopias = "TransTavora-copias";
 inline constexpr const char* kInforme = "informe.txt";
+// Beside the report, what the listing of entries reads: the report is for
+// people, and its wording may change.
+inline constexpr const char* kRegistro = "registro.txt";
 
 // Horavant's working tables, which an import rebuilds and a restore puts back.
 inline constexpr std::array<const char*, 9> kTablasDeTrabajo = {

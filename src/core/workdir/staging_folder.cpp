@@ -83,7 +83,8 @@ CarpetaProvisional::~CarpetaProvisional() {
 }
 
 Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reemplazables, const std::string& informe,
-                                         const Instante& cuando, const std::string& queHacerSiAbierta) {
+                                         const RegistroCopia& registro, const Instante& cuando,
+                                         const std::string& queHacerSiAbierta) {
     const fs::path& trabajo = carpetaTrabajo_;
     std::vector<std::string> nuevos;
     for (const fs::path& nuevo : Archivos(ruta_)) nuevos.push_back(DisplayPath(nuevo.filename()));
@@ -122,11 +123,13 @@ Publicacion CarpetaProvisional::publicar(const std::vector<std::string>& reempla
     for (const auto& viejo : viejos) diario.viejos.push_back(DisplayPath(viejo.filename()));
     diario.nuevos = nuevos;
 
-    // The entry-to-be takes the report first, so it is never without one.
+    // The entry-to-be takes the report and the record first, so it is never
+    // without them.
     const fs::path apartado = CrearCarpetaNueva(trabajo, kPrefijoApartado);
     diario.apartado = DisplayPath(apartado.filename());
     try {
         EscribirInforme(apartado, informe);
+        EscribirRegistro(apartado, registro);
     } catch (const Error& error) {
         quitarApartado(apartado);
         throw Error(SinCambios(error.what()));

@@ -11,6 +11,7 @@
 
 #include "clock.hpp"
 #include "error.hpp"
+#include "workdir/backup_record.hpp"
 
 namespace tt::workdir {
 
@@ -43,7 +44,8 @@ public:
     // replacing the working file of the same name (whatever its letter case),
     // and moves the working files named in `reemplazables` out. What leaves
     // the working folder goes into a new backup entry named by `cuando`,
-    // beside `informe`; entries beyond the newest ten are removed.
+    // beside `informe` and `registro`; entries beyond the newest ten are
+    // removed.
     //
     // First makes sure no other program holds any of those files and flushes
     // the new ones to the disk; then writes the journal and makes the moves.
@@ -51,7 +53,8 @@ public:
     // folder as it was; when even that fails, nothing is deleted, and
     // PublicacionPendiente says where the old files are.
     Publicacion publicar(const std::vector<std::string>& reemplazables, const std::string& informe,
-                         const Instante& cuando, const std::string& queHacerSiAbierta);
+                         const RegistroCopia& registro, const Instante& cuando,
+                         const std::string& queHacerSiAbierta);
 
 private:
     std::filesystem::path carpetaTrabajo_;
