@@ -4,6 +4,7 @@
 
 #include "platform/entry_kind.hpp"
 #include "platform/fault_injection.hpp"
+#include "platform/native_io.hpp"
 #include "platform/system_error.hpp"
 #include "platform/win32/windows_api.hpp"
 #include "platform/win32/wine_links.hpp"
@@ -59,22 +60,14 @@ std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return Failed();
-    const std::string_view whole = bytes;
     const auto abandon = [&] {
         const std::error_code error = Failed();
         CloseHandle(handle);
         DeleteFileW(file.c_str());
         return error;
     };
-    if (FaultInjected(FileOperation::Write)) return abandon();
-    while (!bytes.empty()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        DWORD put = 0;
-        if (!WriteFile(handle, bytes.data(), chunk, &put, nullptr)) return abandon();
-        bytes.remove_prefix(put);
-    }
-    if (const InjectedFault fault = FlushFault(); fault == InjectedFault::None ? !FlushFileBuffers(handle)
-                                                                              : fault != InjectedFault::Skip)
+    const auto written = reinterpret_cast<std::intptr_t>(handle);
+    if (FaultInjected(FileOperation::Write) || native::WriteAll(written, bytes) || native::FlushThroughSeam(written))
         return abandon();
     if (!CloseHandle(handle)) {
         const std::error_code error = Failed();
@@ -82,7 +75,7 @@ std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
         return error;
     }
     Done(DoneOperation::Kind::MakeFile, file);
-    Done(DoneOperation::Kind::Write, file, nullptr, whole);
+    Done(DoneOperation::Kind::Write, file, nullptr, bytes);
     Done(DoneOperation::Kind::SyncFile, file);
     return Ok();
 }

@@ -1,10 +1,9 @@
 #include "platform/replacement_file.hpp"
 #include "platform/temporary_name.hpp"
 
-#include <algorithm>
-
 #include "platform/fault_injection.hpp"
 #include "platform/file_operations.hpp"
+#include "platform/native_io.hpp"
 #include "platform/win32/windows_api.hpp"
 
 namespace tt::platform {
@@ -40,22 +39,8 @@ ReplacementFile::~ReplacementFile() {
         Done(DoneOperation::Kind::Remove, temporary_);
 }
 
-void ReplacementFile::write(std::string_view bytes) {
-    if (FaultInjected(FileOperation::Write)) fail();
-    const std::string_view whole = bytes;
-    while (!bytes.empty()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        DWORD put = 0;
-        if (!WriteFile(Native(handle_), bytes.data(), chunk, &put, nullptr)) fail();
-        bytes.remove_prefix(put);
-    }
-    Done(DoneOperation::Kind::Append, temporary_, nullptr, whole);
-}
-
 void ReplacementFile::commit() {
-    if (const InjectedFault fault = FlushFault(); fault == InjectedFault::None ? !FlushFileBuffers(Native(handle_))
-                                                                              : fault != InjectedFault::Skip)
-        fail();
+    if (const std::error_code error = native::FlushThroughSeam(handle_)) fail(error);
     Done(DoneOperation::Kind::SyncFile, temporary_);
     const HANDLE h = Native(handle_);
     handle_ = -1;
