@@ -76,7 +76,7 @@ TEST_F(CargaPorRegistros, CadaRegistroSeLeeComoEnElDocumentoEntero) {
 
     Document porRegistros;
     std::vector<std::string> leidos;
-    const auto carga = porRegistros.loadRecords(dir_ / "exportacion.xml", kRuta, [&](Node registro) {
+    const auto carga = porRegistros.load(dir_ / "exportacion.xml", kRuta, [&](Node registro) {
         leidos.push_back(Leido(registro, registro.childElements("dato")));
         return registro.parent().attribute("seq") == "ANNO_ACADEMICO"; // kept
     });
@@ -106,7 +106,7 @@ TEST_F(CargaPorRegistros, ManyRecordsLeaveOnlyTheSkeleton) {
     int cuenta = 0;
     std::string ultimo;
     ASSERT_TRUE(documento
-                    .loadRecords(dir_ / "grande.xml", kRuta,
+                    .load(dir_ / "grande.xml", kRuta,
                                  [&](Node registro) {
                                      ++cuenta;
                                      ultimo = registro.text();
@@ -124,7 +124,7 @@ TEST_F(CargaPorRegistros, UnErrorDelLectorTerminaLaCargaYSeTransmite) {
     Document documento;
     ASSERT_TRUE(documento.load(dir_ / "exportacion.xml").ok);
     int vistos = 0;
-    EXPECT_THROW(documento.loadRecords(dir_ / "exportacion.xml", kRuta,
+    EXPECT_THROW(documento.load(dir_ / "exportacion.xml", kRuta,
                                        [&](Node) {
                                            if (++vistos == 2) throw std::runtime_error("basta");
                                            return false;
@@ -140,7 +140,7 @@ TEST_F(CargaPorRegistros, UnArchivoRotoSeInformaComoAlCargarlo) {
     Document entero;
     const auto esperado = entero.load(dir_ / "roto.xml");
     Document porRegistros;
-    const auto carga = porRegistros.loadRecords(dir_ / "roto.xml", kRuta, [](Node) { return false; });
+    const auto carga = porRegistros.load(dir_ / "roto.xml", kRuta, [](Node) { return false; });
     EXPECT_FALSE(carga.ok);
     EXPECT_EQ(carga.message, esperado.message);
     EXPECT_EQ(carga.line, esperado.line);

@@ -1,4 +1,6 @@
-// Loading: layout independence, encodings, broken and unsafe files.
+// Loading: layout independence, encodings, broken and unsafe documents
+// (parsed from memory), and what reading a file adds: its ceiling, a
+// missing file, a folder.
 
 #include "platform/xml/xml_document.hpp"
 #include "support/missing_file_reason.hpp"
@@ -25,9 +27,8 @@ using tt::xml::LoadResult;
 
 class XmlLoad : public ::testing::Test {
 protected:
-    LoadResult Load(Document& doc, const std::string& bytes, const std::string& name = "in.xml") {
-        WriteFile(dir_ / name, bytes);
-        return doc.load(dir_ / name);
+    static LoadResult Load(Document& doc, const std::string& bytes, const std::string& name = "in.xml") {
+        return doc.parse(bytes, name);
     }
     // The tree as it would be written, to compare two loads.
     std::string Saved(const Document& doc, const std::string& name) {
@@ -231,8 +232,8 @@ TEST_F(XmlLoad, BrokenFileReportsReasonLineAndColumnAndLeavesDocumentEmpty) {
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.line, c.line);
         EXPECT_EQ(result.column, c.column);
-        EXPECT_EQ(result.message, "El archivo \"" + (dir_ / "roto.xml").string() +
-                                      "\" no es un documento XML válido (línea " + std::to_string(c.line) +
+        EXPECT_EQ(result.message, "El archivo \"roto.xml\" no es un documento XML válido (línea " +
+                                      std::to_string(c.line) +
                                       ", columna " + std::to_string(c.column) + "): " + c.reason);
         EXPECT_FALSE(doc.documentElement());
         EXPECT_TRUE(doc.selectNodes("//*").empty());
@@ -281,7 +282,7 @@ TEST_F(XmlLoad, EmptyFileIsReported) {
     Document doc;
     const LoadResult result = Load(doc, "", "vacio.xml");
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "El archivo \"" + (dir_ / "vacio.xml").string() + "\" está vacío.");
+    EXPECT_EQ(result.message, "El archivo \"vacio.xml\" está vacío.");
 }
 
 // A file far larger than any school's export is refused before it is read.

@@ -272,19 +272,24 @@ void Document::reclaim(xmlNodePtr n) {
     if (found != detached_.rend()) detached_.erase(std::next(found).base());
 }
 
-LoadResult Document::load(const std::filesystem::path& file) {
-    detail::ReadOutcome read = detail::ReadDocument(file);
-    reset(read.result.ok ? read.doc : NewEmptyDoc(), read.declared);
-    return read.result;
+LoadResult Document::load(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
+                          const std::function<bool(Node record)>& onRecord) {
+    detail::FileBytes read = detail::ReadDocumentFile(file);
+    if (read.failure) {
+        reset(NewEmptyDoc(), false);
+        return read.failure->result;
+    }
+    return parse(read.bytes, detail::ShownPath(file), recordPath, onRecord);
 }
 
-LoadResult Document::loadRecords(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
-                                 const std::function<bool(Node record)>& onRecord) {
+LoadResult Document::parse(std::string_view bytes, const std::string& name,
+                           const std::vector<std::string>& recordPath,
+                           const std::function<bool(Node record)>& onRecord) {
     const detail::RecordHandover handover{recordPath,
                                           [&onRecord](xmlNodePtr record) { return onRecord(Node(record)); }};
     detail::ReadOutcome read;
     try {
-        read = detail::ReadDocument(file, &handover);
+        read = detail::ParseDocument(bytes, name, recordPath.empty() ? nullptr : &handover);
     } catch (...) {
         reset(NewEmptyDoc(), false);
         throw;
