@@ -16,6 +16,7 @@
 #include "platform/xml/stream_writer.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "scratch_file.hpp"
+#include "support/xml_save.hpp"
 
 #include <functional>
 
@@ -80,7 +81,7 @@ void EnArbol(tt::xml::Document& documento, const std::string& anno, const std::s
     tt::xml::Node dato = documento.createElement("dato");
     servicio.appendChild(dato);
     dato.setText(anno);
-    documento.save(salida);
+    tt::testing::GuardarDocumento(documento, salida);
 }
 
 void EnStreaming(tt::xml::Document& documento, const std::string& anno, const std::string& salida) {

@@ -7,6 +7,7 @@
 #include "support/temp_dir.hpp"
 #include "support/windows1252_only.hpp"
 #include "utf16_file.hpp"
+#include "support/xml_save.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
     }
     // The tree as it would be written, to compare two loads.
     std::string Saved(const Document& doc, const std::string& name) {
-        doc.save(dir_ / name);
+        tt::testing::GuardarDocumento(doc, dir_ / name);
         return tt::testing::ReadFile(dir_ / name);
     }
     TempDir dir_;

@@ -4,7 +4,6 @@
 #include "libxml_setup.hpp"
 #include "xml_reader.hpp"
 #include "xml_text.hpp"
-#include "xml_writer.hpp"
 
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -371,19 +370,6 @@ Node Document::createElement(const std::string& name) {
     if (n == nullptr) OutOfMemory();
     adopt(n);
     return Node(n);
-}
-
-Node Document::createNode(int type, const std::string& name, const std::string& namespaceUri) {
-    if (type != 1) throw Error("Solo se pueden crear nodos XML de tipo elemento (1), no de tipo " +
-                               std::to_string(type) + ".");
-    if (!namespaceUri.empty())
-        throw Error("No se admiten espacios de nombres en los elementos XML creados.");
-    return createElement(name);
-}
-
-void Document::save(const std::filesystem::path& file) const {
-    const std::string declared = declaredEncoding();
-    detail::WriteDocument(Live(doc_), declared.empty() ? "UTF-8" : declared, declared_, file);
 }
 
 std::string Document::declaredEncoding() const {

@@ -124,16 +124,6 @@ public:
     void appendChild(Node child);
 
     Node createElement(const std::string& name);
-    // Node type 1 (element) is the only type supported; namespace must be empty.
-    Node createNode(int type, const std::string& name, const std::string& namespaceUri);
-
-    // Writes the whole document (prolog included) in the encoding its loaded
-    // declaration named, UTF-8 when none; characters that encoding cannot hold
-    // become character references. A document loaded without an XML
-    // declaration is written without one. Written to a temporary file beside the
-    // target and renamed into place, so a failed save leaves no partial file.
-    // Throws tt::Error on failure.
-    void save(const std::filesystem::path& file) const;
 
     // The encoding named by the loaded document's declaration, empty if none.
     std::string declaredEncoding() const;
