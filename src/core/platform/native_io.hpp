@@ -32,7 +32,19 @@ std::error_code SizeOf(std::intptr_t handle, std::uintmax_t& size);
 std::error_code Truncate(std::intptr_t handle, std::uintmax_t size);
 // The data on the disk.
 std::error_code Flush(std::intptr_t handle);
-void Close(std::intptr_t handle);
+// Closes the handle; an error is a write the system could not finish.
+std::error_code Close(std::intptr_t handle);
+
+// Creates `file` for writing, which must not exist yet: a link under its
+// name counts as existing and is never written through. Nobody else may
+// write or remove it while it is open. Gives -1 when it could not, `taken`
+// telling whether the name was there already.
+std::intptr_t CreateNew(const std::filesystem::path& file, bool& taken);
+// Marks a file this run is writing as in use, so that RemoveIfUnused leaves
+// it until it is renamed or removed.
+void MarkBeingWritten(std::intptr_t handle);
+// Removes the name of a file this run has just made.
+void RemoveName(const std::filesystem::path& file);
 
 // Opens a regular file for reading, without waiting (a pipe or a device is
 // refused, as Refusal::NotARegularFile, a folder as is_a_directory) and, for

@@ -18,6 +18,25 @@ void ReplacementFile::fail(const std::error_code& error) {
 // Called right after the failed system call, while its error code still holds.
 void ReplacementFile::fail() { fail(LastSystemError()); }
 
+ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
+    for (int attempt = 0; attempt < 100 && !FaultInjected(FileOperation::Create); ++attempt) {
+        temporary_ = TemporaryNameBeside(target_);
+        bool taken = false;
+        const std::intptr_t handle = native::CreateNew(temporary_, taken);
+        if (handle != -1) {
+            // Until the file is renamed or removed: a later run that clears
+            // leftovers sees that this one is still being written.
+            native::MarkBeingWritten(handle);
+            handle_ = handle;
+            Done(DoneOperation::Kind::MakeFile, temporary_);
+            return;
+        }
+        if (!taken) break;
+    }
+    temporary_.clear();
+    fail();
+}
+
 void ReplacementFile::write(std::string_view bytes) {
     if (FaultInjected(FileOperation::Write)) fail();
     if (const std::error_code error = native::WriteAll(handle_, bytes)) fail(error);

@@ -108,29 +108,6 @@ std::error_code CreateFolder(const fs::path& folder) {
     return Ok();
 }
 
-std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
-    if (FaultInjected(FileOperation::Create)) return Failed();
-    const int fd = OpenRetrying(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-    if (fd < 0) return Failed();
-    const auto abandon = [&] {
-        const std::error_code error = Failed();
-        ::close(fd);
-        ::unlink(file.c_str());
-        return error;
-    };
-    if (FaultInjected(FileOperation::Write) || native::WriteAll(fd, bytes) || native::FlushThroughSeam(fd))
-        return abandon();
-    if (::close(fd) != 0) {
-        const std::error_code error = Failed();
-        ::unlink(file.c_str());
-        return error;
-    }
-    Done(DoneOperation::Kind::MakeFile, file);
-    Done(DoneOperation::Kind::Write, file, nullptr, bytes);
-    Done(DoneOperation::Kind::SyncFile, file);
-    return Ok();
-}
-
 std::error_code SyncFile(const fs::path& file) {
     return SyncPath(file, O_RDONLY | O_NOFOLLOW, DoneOperation::Kind::SyncFile);
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,9 +29,11 @@ std::error_code Outcome(bool ok) { return ok ? std::error_code() : LastSystemErr
 
 } // namespace
 
-int OpenRetrying(int at, const char* path, int flags, mode_t mode) {
-    return Retrying([&] { return ::openat(at, path, flags | O_CLOEXEC, mode); });
+int OpenRetrying(int at, const char* path, int flags, unsigned mode) {
+    return Retrying([&] { return ::openat(at, path, flags | O_CLOEXEC, static_cast<mode_t>(mode)); });
 }
+
+int OpenRetrying(const char* path, int flags, unsigned mode) { return OpenRetrying(AT_FDCWD, path, flags, mode); }
 
 std::error_code ReadSome(std::intptr_t handle, char* buffer, std::size_t size, std::size_t& got) {
     const ssize_t read = Retrying([&] { return ::read(Fd(handle), buffer, size); });
@@ -60,7 +64,18 @@ std::error_code Flush(std::intptr_t handle) {
     return Outcome(Retrying([&] { return ::fsync(Fd(handle)); }) == 0);
 }
 
-void Close(std::intptr_t handle) { ::close(Fd(handle)); }
+std::error_code Close(std::intptr_t handle) { return Outcome(::close(Fd(handle)) == 0); }
+
+std::intptr_t CreateNew(const std::filesystem::path& file, bool& taken) {
+    const int fd = OpenRetrying(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    taken = fd < 0 && errno == EEXIST;
+    return fd;
+}
+
+// The lock its writer holds from the moment it creates the file.
+void MarkBeingWritten(std::intptr_t handle) { ::flock(Fd(handle), LOCK_EX | LOCK_NB); }
+
+void RemoveName(const std::filesystem::path& file) { ::unlink(file.c_str()); }
 
 std::intptr_t OpenForReading(const std::filesystem::path& file, Links links, std::uintmax_t& size,
                              std::error_code& error) {

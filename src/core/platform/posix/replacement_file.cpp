@@ -1,15 +1,10 @@
 #include "platform/replacement_file.hpp"
-#include "platform/temporary_name.hpp"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/fault_injection.hpp"
 #include "platform/file_operations.hpp"
 #include "platform/native_io.hpp"
-#include "platform/posix/descriptor.hpp"
 
 namespace tt::platform {
 
@@ -18,24 +13,6 @@ namespace {
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
 } // namespace
-
-ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
-    for (int attempt = 0; attempt < 100 && !FaultInjected(FileOperation::Create); ++attempt) {
-        temporary_ = TemporaryNameBeside(target_);
-        const int fd = native::OpenRetrying(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0) {
-            // Held until the file is renamed or removed: a later run that
-            // clears leftovers sees that this one is still being written.
-            ::flock(fd, LOCK_EX | LOCK_NB);
-            handle_ = fd;
-            Done(DoneOperation::Kind::MakeFile, temporary_);
-            return;
-        }
-        if (errno != EEXIST) break;
-    }
-    temporary_.clear();
-    fail();
-}
 
 ReplacementFile::~ReplacementFile() {
     if (!committed_ && !temporary_.empty() && ::unlink(temporary_.c_str()) == 0)

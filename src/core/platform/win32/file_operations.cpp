@@ -54,32 +54,6 @@ std::error_code CreateFolder(const fs::path& folder) {
     return Ok();
 }
 
-std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
-    if (FaultInjected(FileOperation::Create)) return Failed();
-    // CREATE_NEW fails on any name already there, a link included.
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return Failed();
-    const auto abandon = [&] {
-        const std::error_code error = Failed();
-        CloseHandle(handle);
-        DeleteFileW(file.c_str());
-        return error;
-    };
-    const auto written = reinterpret_cast<std::intptr_t>(handle);
-    if (FaultInjected(FileOperation::Write) || native::WriteAll(written, bytes) || native::FlushThroughSeam(written))
-        return abandon();
-    if (!CloseHandle(handle)) {
-        const std::error_code error = Failed();
-        DeleteFileW(file.c_str());
-        return error;
-    }
-    Done(DoneOperation::Kind::MakeFile, file);
-    Done(DoneOperation::Kind::Write, file, nullptr, bytes);
-    Done(DoneOperation::Kind::SyncFile, file);
-    return Ok();
-}
-
 std::error_code SyncFile(const fs::path& file) {
     if (const InjectedFault fault = FlushFault(); fault != InjectedFault::None) {
         if (fault != InjectedFault::Skip) return Failed();

@@ -53,7 +53,22 @@ std::error_code Truncate(std::intptr_t handle, std::uintmax_t size) {
 
 std::error_code Flush(std::intptr_t handle) { return Outcome(FlushFileBuffers(Native(handle))); }
 
-void Close(std::intptr_t handle) { CloseHandle(Native(handle)); }
+std::error_code Close(std::intptr_t handle) { return Outcome(CloseHandle(Native(handle))); }
+
+// Opened without sharing: nobody reads a half-written file, and a later run
+// that clears leftovers cannot remove it while it is being written. A link
+// planted under the name is a name taken, never a way through.
+std::intptr_t CreateNew(const std::filesystem::path& file, bool& taken) {
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    taken = handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS;
+    return handle == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(handle);
+}
+
+// Its handle shares nothing already.
+void MarkBeingWritten(std::intptr_t) {}
+
+void RemoveName(const std::filesystem::path& file) { DeleteFileW(file.c_str()); }
 
 std::intptr_t OpenForReading(const std::filesystem::path& file, Links links, std::uintmax_t& size,
                              std::error_code& error) {

@@ -1,5 +1,4 @@
 #include "platform/replacement_file.hpp"
-#include "platform/temporary_name.hpp"
 
 #include "platform/fault_injection.hpp"
 #include "platform/file_operations.hpp"
@@ -13,25 +12,6 @@ namespace {
 HANDLE Native(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 } // namespace
-
-// Opened without sharing: nobody reads a half-written file, and a later run
-// that clears leftovers cannot remove it while it is being written.
-ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
-    for (int attempt = 0; attempt < 100 && !FaultInjected(FileOperation::Create); ++attempt) {
-        temporary_ = TemporaryNameBeside(target_);
-        // A link planted under the name is a name taken, never a way through.
-        HANDLE h = CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        if (h != INVALID_HANDLE_VALUE) {
-            handle_ = reinterpret_cast<std::intptr_t>(h);
-            Done(DoneOperation::Kind::MakeFile, temporary_);
-            return;
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS) break;
-    }
-    temporary_.clear();
-    fail();
-}
 
 ReplacementFile::~ReplacementFile() {
     if (handle_ != -1) CloseHandle(Native(handle_));
