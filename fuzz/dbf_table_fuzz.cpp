@@ -1,7 +1,8 @@
-// Any bytes as a table file: the open, every field read as every type, the
-// index order, the filter and locate on every field, the production index
-// of every numeric field, then a change written back (with that index) and
-// the table read again. The same bytes as a production index, too.
+// Any bytes as a table: read from memory, every field read as every type,
+// the index order and locate on every field, the production index of every
+// numeric field; then, for bytes that make a table, the file: a change
+// written back (with that index) and the table read again. The same bytes
+// as a production index, too.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,20 +61,12 @@ void Leer(Table& tabla) {
     (void)tabla.recordCount();
     Recorrer(tabla, [&] { LeerFila(tabla); });
     for (const auto& campo : tabla.fields()) {
-        (void)tabla.hasField(campo.name);
+        Intentar([&] { (void)tabla.asText(tabla.field(campo.name)); });
         Intentar([&] {
             tabla.setIndexOrder(campo.name);
             Recorrer(tabla);
         });
         Intentar([&] { tabla.setIndexOrder(""); });
-        tabla.first();
-        std::string valor;
-        Intentar([&] { valor = tabla.asText(campo.name); });
-        Intentar([&] {
-            tabla.setFilter(campo.name, valor);
-            Recorrer(tabla);
-        });
-        Intentar([&] { tabla.clearFilter(); });
         for (const std::int64_t buscado : {0, 1, -1, 12, 2147483647}) Intentar([&] { (void)tabla.locate(campo.name, buscado); });
     }
 }
@@ -136,14 +129,14 @@ void Indexar(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     LeerComoIndice(bytes);
-    const auto archivo = tt::fuzz::WriteScratch("TABLA.DBF", data, size);
     try {
-        Table tabla(archivo, OpenMode::Shared);
+        Table tabla(bytes, "TABLA.DBF");
         Leer(tabla);
     } catch (const tt::Error&) {
         return 0;
     }
     Indexar(bytes);
+    const auto archivo = tt::fuzz::WriteScratch("TABLA.DBF", data, size);
     const std::string texto(reinterpret_cast<const char*>(data), size < 12 ? size : 12);
     try {
         Table tabla(archivo, OpenMode::Exclusive);

@@ -1,12 +1,13 @@
-// The Velmora file as the runs read it: the import's load, every group and
-// field read the converters make, the template question; and the export's
-// load and rewrite of the same document, written as it is built, which must
-// give the bytes the whole tree saved gives.
+// The Velmora file as the runs read it, parsed from memory: the import's
+// load, every group and field read the converters make, the template
+// question; and the export's load and rewrite of the same document, written
+// as it is built, which must give the bytes the whole tree saved gives.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "error.hpp"
@@ -15,6 +16,7 @@
 #include "platform/xml/stream_writer.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "scratch_file.hpp"
+#include "support/xml_save.hpp"
 
 #include <functional>
 
@@ -48,11 +50,12 @@ void LeerCampos(const Registro& registro) {
 // What the export does with the document it loaded: a new root with part of
 // the first group's text, the old prolog kept, in the declared encoding.
 // Returns the bytes written, or "" when the writing refused.
-std::string Reescribir(const std::string& archivo,
+std::string Reescribir(std::string_view entrada,
                        const std::function<void(tt::xml::Document&, const std::string&, const std::string&)>& escribir) {
     tt::xml::Document documento;
     const bool cargado =
-        documento.loadRecords(archivo, tt::importer::RutaDeRegistro(), [](const tt::xml::Node&) { return true; }).ok;
+        documento.parse(entrada, "entrada.xml", tt::importer::RutaDeRegistro(), [](const tt::xml::Node&) { return true; })
+            .ok;
     if (!cargado) return "";
     const tt::xml::Node bloque = documento.selectSingleNode("/SERVICIO/BLOQUE_DATOS");
     const std::string anno = bloque && bloque.firstChild() ? bloque.firstChild().text() : std::string();
@@ -78,7 +81,7 @@ void EnArbol(tt::xml::Document& documento, const std::string& anno, const std::s
     tt::xml::Node dato = documento.createElement("dato");
     servicio.appendChild(dato);
     dato.setText(anno);
-    documento.save(salida);
+    tt::testing::GuardarDocumento(documento, salida);
 }
 
 void EnStreaming(tt::xml::Document& documento, const std::string& anno, const std::string& salida) {
@@ -95,9 +98,9 @@ void EnStreaming(tt::xml::Document& documento, const std::string& anno, const st
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto archivo = tt::fuzz::WriteScratch("entrada.xml", data, size);
+    const std::string_view entrada(reinterpret_cast<const char*>(data), size);
     tt::importer::Exportacion documento;
-    if (!documento.cargar(archivo).ok) return 0;
+    if (!documento.cargar(entrada, "entrada.xml").ok) return 0;
     for (const std::string& seq : kGrupos) {
         for (const Registro& registro : tt::importer::LeerGrupo(documento, seq)) LeerCampos(registro);
     }
@@ -112,6 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const tt::Error&) {
         // A first template whose code the rule does not find again.
     }
-    if (Reescribir(archivo.string(), EnArbol) != Reescribir(archivo.string(), EnStreaming)) __builtin_trap();
+    if (Reescribir(entrada, EnArbol) != Reescribir(entrada, EnStreaming)) __builtin_trap();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "dbf_test_support.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "support/programs.hpp"
+#include "support/table_files.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 namespace {
 
 using namespace tt::dbf;
+using tt::testing::DeleteTableFiles;
 using tt::testing::ErrorOf;
 using tt::testing::LockHolder;
 using tt::testing::TempDir;

@@ -1,5 +1,6 @@
-// Damaged, truncated and hostile files: a clear error naming the file, never
-// a crash or a read outside the file (the sanitizer build watches).
+// Damaged, truncated and hostile tables: a clear error naming the table,
+// never a crash or a read outside its bytes (the sanitizer build watches).
+// Parsed from memory; what a file on disk adds is the path in the messages.
 
 #include "dbf_test_support.hpp"
 #include "platform/dbf/dbf_table.hpp"
@@ -32,9 +33,8 @@ std::string SoundLevel7() {
 
 class DbfMalformed : public ::testing::Test {
 protected:
-    std::string OpenError(const std::string& image) {
-        WriteFile(file, image);
-        return ErrorOf([&] { Table table(file, OpenMode::Exclusive); });
+    static std::string OpenError(const std::string& image) {
+        return ErrorOf([&] { Table table(image, "ROTA.DBF"); });
     }
     TempDir dir;
     std::filesystem::path file = dir / "ROTA.DBF";
@@ -85,9 +85,14 @@ TEST_F(DbfMalformed, EachDamageIsReportedWithTheFileAndTheProblem) {
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.label);
         const std::string message = OpenError(damage.image());
-        EXPECT_EQ(message.find("La tabla " + file.string() + " está dañada: "), 0u) << message;
+        EXPECT_EQ(message.find("La tabla ROTA.DBF está dañada: "), 0u) << message;
         EXPECT_NE(message.find(damage.problem), std::string::npos) << message;
     }
+    WriteFile(file, damages.back().image());
+    EXPECT_EQ(ErrorOf([&] { Table table(file, OpenMode::Exclusive); }),
+              "La tabla " + file.string() + " está dañada: " +
+                  OpenError(damages.back().image()).substr(std::string("La tabla ROTA.DBF está dañada: ").size()))
+        << "a table file is named by its path";
 }
 
 TEST_F(DbfMalformed, HarmlessOddities) {
@@ -109,8 +114,7 @@ TEST_F(DbfMalformed, HarmlessOddities) {
     };
     for (const Oddity& oddity : oddities) {
         SCOPED_TRACE(oddity.label);
-        WriteFile(file, oddity.image);
-        Table table(file, OpenMode::Shared);
+        Table table(oddity.image, "RARA.DBF");
         EXPECT_EQ(table.recordCount(), 2u);
         table.next();
         EXPECT_EQ(table.asInteger("NUM"), 12);
@@ -129,12 +133,12 @@ TEST_F(DbfMalformed, EveryTruncationIsCaught) {
     const std::string sound = Sound();
     for (std::size_t size = 0; size < sound.size(); ++size) {
         SCOPED_TRACE(size);
-        WriteFile(file, sound.substr(0, size));
+        const std::string cut = sound.substr(0, size);
         if (size >= kSoundHeader + kSoundRecords) {
-            Table table(file, OpenMode::Shared);
+            Table table(cut, "CORTADA.DBF");
             EXPECT_EQ(table.recordCount(), 2u);
         } else {
-            EXPECT_NE(ErrorOf([&] { Table table(file, OpenMode::Shared); }).find("está dañada"), std::string::npos);
+            EXPECT_NE(ErrorOf([&] { Table table(cut, "CORTADA.DBF"); }).find("está dañada"), std::string::npos);
         }
     }
 }
@@ -142,15 +146,14 @@ TEST_F(DbfMalformed, EveryTruncationIsCaught) {
 // Every byte of a file set to values that matter to the format: the table
 // either opens and every read works or fails with tt::Error, or opening fails
 // with tt::Error.
-void SurvivesEveryByteChange(const std::filesystem::path& file, const std::string& sound) {
+void SurvivesEveryByteChange(const std::string& sound) {
     const unsigned char values[] = {0x00, 0x01, 0x0D, 0x20, 0x2A, 0x2D, 0x39, 0x7F, 0x80, 0xFF};
     for (std::size_t at = 0; at < sound.size(); ++at) {
         for (const unsigned char value : values) {
             std::string image = sound;
             image[at] = static_cast<char>(value);
-            WriteFile(file, image);
             try {
-                Table table(file, OpenMode::Shared);
+                Table table(image, "HOSTIL.DBF");
                 for (const FieldDef& field : table.fields()) {
                     const auto tolerate = [](const std::function<void()>& read) {
                         try {
@@ -166,7 +169,6 @@ void SurvivesEveryByteChange(const std::filesystem::path& file, const std::strin
                         tolerate([&] { table.asBool(field.name); });
                     }
                     tolerate([&] { table.locate(field.name, 0); });
-                    tolerate([&] { table.setFilter(field.name, "1"); });
                 }
             } catch (const tt::Error&) {
             } catch (const std::exception& other) {
@@ -177,13 +179,13 @@ void SurvivesEveryByteChange(const std::filesystem::path& file, const std::strin
 }
 
 TEST_F(DbfMalformed, HostileBytesNeverCrash) {
-    SurvivesEveryByteChange(file, Sound());
+    SurvivesEveryByteChange(Sound());
     const std::string allTypes = DbfImage(
         0x04,
         {{"I", 'I', 4}, {"O", 'O', 8}, {"T", '@', 8}, {"N", 'N', 3}, {"F", 'F', 4, 1}, {"L", 'L', 1}, {"D", 'D', 8}, {"C", 'C', 2}},
         {std::string(" \x80\x00\x00\x05\xC0\x04\x00\x00\x00\x00\x00\x00\x42\xCC\xE1\xEC\x41\xFB\x64\x00  7 1.5T20240131ab", 39),
          std::string("*\x7F\xFF\xFF\xFF\x3F\xFB\xFF\xFF\xFF\xFF\xFF\xFF\x00\x00\x00\x00\x00\x00\x00\x00-12-0.5F        cd", 39)});
-    SurvivesEveryByteChange(file, allTypes);
+    SurvivesEveryByteChange(allTypes);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Moving through a table: table order, locate, index order, filter, deleted
+// Moving through a table: table order, locate, index order, deleted
 // records, and what an unposted append leaves behind.
 
 #include "dbf_test_support.hpp"
@@ -173,53 +173,45 @@ TEST_F(DbfNavigation, RowsAppendedUnderAnIndexOrderTakeTheirPlace) {
     EXPECT_EQ(table.recordCount(), 4u);
 }
 
-TEST_F(DbfNavigation, FilterIsExactAndCaseSensitive) {
+TEST_F(DbfNavigation, TextReadsAsStoredWithoutTrailingPadding) {
     Build({{"a", 1, "ABC"}, {"b", 2, "abc"}, {"c", 3, "ABC "}, {"d", 4, "AB"}, {"e", 5, "O'NEIL"},
            {"f", 6, " ABC"}});
     Table table(file, OpenMode::Exclusive);
-    table.next();
-    table.setFilter("prof", "ABC");
-    EXPECT_EQ(table.asText("TAG"), "a") << "setting the filter goes to the first row";
-    EXPECT_EQ(Walk(table), "a c ") << "trailing padding is not part of the value";
-    table.setFilter("PROF", "abc");
-    EXPECT_EQ(Walk(table), "b ");
-    table.setFilter("PROF", "O'NEIL");
-    EXPECT_EQ(Walk(table), "e ");
-    table.setFilter("PROF", "ZZZ");
-    EXPECT_TRUE(table.eof());
-    EXPECT_EQ(table.asText("PROF"), "");
-    EXPECT_EQ(table.recordCount(), 6u) << "the count ignores the filter";
-    table.clearFilter();
-    EXPECT_EQ(Walk(table), "a b c d e f ");
+    std::string read;
+    for (table.first(); !table.eof(); table.next()) read += table.asText("prof") + "|";
+    EXPECT_EQ(read, "ABC|abc|ABC|AB|O'NEIL| ABC|") << "case and leading blanks are data, trailing ones padding";
+    EXPECT_EQ(table.asText("PROF"), "") << "past the last row a field reads as blank";
 }
 
-TEST_F(DbfNavigation, FilterAndIndexOrderTogether) {
+TEST_F(DbfNavigation, LocateGoesByPhysicalOrderUnderAnIndexOrder) {
     Build({{"a", 3, "P"}, {"b", 1, "Q"}, {"c", 2, "P"}, {"d", 1, "P"}});
     Table table(file, OpenMode::Exclusive);
     table.setIndexOrder("ORDEN");
-    table.setFilter("PROF", "P");
-    EXPECT_EQ(Walk(table), "d c a ");
+    EXPECT_EQ(Walk(table), "b d c a ");
     EXPECT_TRUE(table.locate("ORDEN", 2));
     EXPECT_EQ(table.asText("TAG"), "c");
     EXPECT_TRUE(table.locate("ORDEN", 1));
-    EXPECT_EQ(table.asText("TAG"), "d") << "locate stays inside the filter";
+    EXPECT_EQ(table.asText("TAG"), "b") << "the first row of the table, not of the order";
+    table.next();
+    EXPECT_EQ(table.asText("TAG"), "d") << "moving on follows the order from there";
 }
 
 TEST_F(DbfNavigation, EditingARowInPlaceIsKept) {
     Build({{"a", 3, "P"}, {"b", 1, "Q"}});
     {
         Table table(file, OpenMode::Exclusive);
-        table.setFilter("PROF", "P");
-        table.setText("PROF", "Q"); // the current row leaves the filter
+        table.setIndexOrder("ORDEN");
+        EXPECT_EQ(table.asText("TAG"), "b");
+        table.setText("PROF", "R");
+        table.setInteger("ORDEN", 9); // the current row moves past the other one
         table.next();
         EXPECT_TRUE(table.eof());
-        table.clearFilter();
-        table.next();
-        table.setInteger("ORDEN", 9);
+        EXPECT_EQ(Walk(table), "a b ");
     }
     Table table(file, OpenMode::Shared);
-    EXPECT_EQ(table.asText("PROF"), "Q");
+    EXPECT_EQ(table.asText("PROF"), "P");
     table.next();
+    EXPECT_EQ(table.asText("PROF"), "R");
     EXPECT_EQ(table.asInteger("ORDEN"), 9);
 }
 
@@ -247,7 +239,7 @@ TEST_F(DbfNavigation, AnUnpostedRowIsDroppedOnClose) {
 
 TEST_F(DbfNavigation, DeletedRecordsOfForeignFilesAreSkipped) {
     tt::testing::WriteFile(file, tt::testing::DbfImage(0x03, {{"TAG", 'C', 1}, {"ORDEN", 'N', 3}},
-                                                       {"*x  5", " a  7", "*y  5", " b  5", " c  1"}));
+                                                       {"*x  4", " a  7", "*y  5", " b  5", " c  1"}));
     Table table(file, OpenMode::Exclusive);
     EXPECT_EQ(table.recordCount(), 3u);
     EXPECT_EQ(Walk(table), "a b c ");
@@ -255,8 +247,7 @@ TEST_F(DbfNavigation, DeletedRecordsOfForeignFilesAreSkipped) {
     EXPECT_EQ(table.asText("TAG"), "b");
     table.setIndexOrder("ORDEN");
     EXPECT_EQ(Walk(table), "c b a ");
-    table.setFilter("TAG", "x");
-    EXPECT_TRUE(table.eof());
+    EXPECT_FALSE(table.locate("ORDEN", 4)) << "a value only a deleted record holds is not found";
 }
 
 TEST_F(DbfNavigation, SharedTablesAreReadOnlyAndClosedTablesRefuseWork) {

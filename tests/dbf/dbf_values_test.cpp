@@ -205,9 +205,10 @@ TEST_F(DbfValues, ReadingTextThatIsNoNumberFailsAndSaysWhere) {
 
 TEST_F(DbfValues, FieldNamesIgnoreCaseAndFieldsKeepTheirDefinition) {
     Table table(file, OpenMode::Exclusive);
-    EXPECT_TRUE(table.hasField("texto"));
-    EXPECT_TRUE(table.hasField("Fecha"));
-    EXPECT_FALSE(table.hasField("TEXT"));
+    EXPECT_NO_THROW(table.field("texto"));
+    EXPECT_NO_THROW(table.asText("Fecha"));
+    EXPECT_EQ(ErrorOf([&] { table.field("TEXT"); }), "La tabla " + file.string() + " no tiene el campo TEXT")
+        << "a name is a whole name";
     const auto& fields = table.fields();
     ASSERT_EQ(fields.size(), 6u);
     EXPECT_EQ(fields[1].name, "ENTERO");

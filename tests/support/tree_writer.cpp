@@ -1,4 +1,5 @@
 #include "tree_writer.hpp"
+#include "support/xml_save.hpp"
 
 #include <string>
 
@@ -26,7 +27,7 @@ void EscritorEnArbol::text(std::string_view utf8) { abiertos_.back().setText(std
 
 void EscritorEnArbol::endElement() { abiertos_.pop_back(); }
 
-void EscritorEnArbol::commit() { documento_.save(archivo_); }
+void EscritorEnArbol::commit() { tt::testing::GuardarDocumento(documento_, archivo_); }
 
 std::unique_ptr<xml::ElementWriter> CrearEscritorEnArbol(xml::Document& cargado, const std::filesystem::path& salida) {
     return std::make_unique<EscritorEnArbol>(cargado, salida);

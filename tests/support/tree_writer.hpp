@@ -1,7 +1,7 @@
 #pragma once
 
 // The output written the way the export wrote it before it streamed: a new
-// root grown in the loaded document, node by node, and Document::save. Kept
+// root grown in the loaded document, node by node, and GuardarDocumento. Kept
 // as the measure the streaming writer's bytes are compared against.
 
 #include "platform/xml/element_writer.hpp"

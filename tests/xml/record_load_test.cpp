@@ -1,5 +1,6 @@
 // Loading with records handed over: each record must read exactly as it
-// does in the whole document, and what is not a record must stay.
+// does in the whole document, and what is not a record must stay. The first
+// case reads a file, as the runs do; the others parse bytes.
 
 #include "platform/xml/xml_document.hpp"
 #include "support/temp_dir.hpp"
@@ -76,7 +77,7 @@ TEST_F(CargaPorRegistros, CadaRegistroSeLeeComoEnElDocumentoEntero) {
 
     Document porRegistros;
     std::vector<std::string> leidos;
-    const auto carga = porRegistros.loadRecords(dir_ / "exportacion.xml", kRuta, [&](Node registro) {
+    const auto carga = porRegistros.load(dir_ / "exportacion.xml", kRuta, [&](Node registro) {
         leidos.push_back(Leido(registro, registro.childElements("dato")));
         return registro.parent().attribute("seq") == "ANNO_ACADEMICO"; // kept
     });
@@ -100,13 +101,12 @@ TEST_F(CargaPorRegistros, ManyRecordsLeaveOnlyTheSkeleton) {
     std::string texto = "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"G\">\n";
     for (int i = 0; i < 20000; ++i) texto += "  <grupo_datos><dato>" + std::to_string(i) + "</dato></grupo_datos>\n";
     texto += "</grupo_datos></BLOQUE_DATOS></SERVICIO>";
-    WriteFile(dir_ / "grande.xml", texto);
 
     Document documento;
     int cuenta = 0;
     std::string ultimo;
     ASSERT_TRUE(documento
-                    .loadRecords(dir_ / "grande.xml", kRuta,
+                    .parse(texto, "grande.xml", kRuta,
                                  [&](Node registro) {
                                      ++cuenta;
                                      ultimo = registro.text();
@@ -120,11 +120,10 @@ TEST_F(CargaPorRegistros, ManyRecordsLeaveOnlyTheSkeleton) {
 }
 
 TEST_F(CargaPorRegistros, UnErrorDelLectorTerminaLaCargaYSeTransmite) {
-    WriteFile(dir_ / "exportacion.xml", kExportacion);
     Document documento;
-    ASSERT_TRUE(documento.load(dir_ / "exportacion.xml").ok);
+    ASSERT_TRUE(documento.parse(kExportacion, "exportacion.xml").ok);
     int vistos = 0;
-    EXPECT_THROW(documento.loadRecords(dir_ / "exportacion.xml", kRuta,
+    EXPECT_THROW(documento.parse(kExportacion, "exportacion.xml", kRuta,
                                        [&](Node) {
                                            if (++vistos == 2) throw std::runtime_error("basta");
                                            return false;
@@ -135,12 +134,12 @@ TEST_F(CargaPorRegistros, UnErrorDelLectorTerminaLaCargaYSeTransmite) {
 }
 
 TEST_F(CargaPorRegistros, UnArchivoRotoSeInformaComoAlCargarlo) {
-    WriteFile(dir_ / "roto.xml", "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"G\">\n"
-                                 "<grupo_datos><dato>1</dato></grupo_datos>\n<grupo_datos><dato>2</grupo_datos>");
+    const std::string roto = "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"G\">\n"
+                             "<grupo_datos><dato>1</dato></grupo_datos>\n<grupo_datos><dato>2</grupo_datos>";
     Document entero;
-    const auto esperado = entero.load(dir_ / "roto.xml");
+    const auto esperado = entero.parse(roto, "roto.xml");
     Document porRegistros;
-    const auto carga = porRegistros.loadRecords(dir_ / "roto.xml", kRuta, [](Node) { return false; });
+    const auto carga = porRegistros.parse(roto, "roto.xml", kRuta, [](Node) { return false; });
     EXPECT_FALSE(carga.ok);
     EXPECT_EQ(carga.message, esperado.message);
     EXPECT_EQ(carga.line, esperado.line);

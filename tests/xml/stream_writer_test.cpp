@@ -1,4 +1,4 @@
-// The streaming writer against Document::save: a loaded document whose root
+// The streaming writer against the whole tree saved (GuardarDocumento): a loaded document whose root
 // is replaced by the same elements must come out byte for byte the same,
 // whatever its encoding and prolog, and a failed or unfinished write must
 // leave the target as it was.

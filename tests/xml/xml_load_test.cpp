@@ -1,10 +1,13 @@
-// Loading: layout independence, encodings, broken and unsafe files.
+// Loading: layout independence, encodings, broken and unsafe documents
+// (parsed from memory), and what reading a file adds: its ceiling, a
+// missing file, a folder.
 
 #include "platform/xml/xml_document.hpp"
 #include "support/missing_file_reason.hpp"
 #include "support/temp_dir.hpp"
 #include "support/windows1252_only.hpp"
 #include "utf16_file.hpp"
+#include "support/xml_save.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,13 +28,12 @@ using tt::xml::LoadResult;
 
 class XmlLoad : public ::testing::Test {
 protected:
-    LoadResult Load(Document& doc, const std::string& bytes, const std::string& name = "in.xml") {
-        WriteFile(dir_ / name, bytes);
-        return doc.load(dir_ / name);
+    static LoadResult Load(Document& doc, const std::string& bytes, const std::string& name = "in.xml") {
+        return doc.parse(bytes, name);
     }
     // The tree as it would be written, to compare two loads.
     std::string Saved(const Document& doc, const std::string& name) {
-        doc.save(dir_ / name);
+        tt::testing::GuardarDocumento(doc, dir_ / name);
         return tt::testing::ReadFile(dir_ / name);
     }
     TempDir dir_;
@@ -231,8 +233,8 @@ TEST_F(XmlLoad, BrokenFileReportsReasonLineAndColumnAndLeavesDocumentEmpty) {
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.line, c.line);
         EXPECT_EQ(result.column, c.column);
-        EXPECT_EQ(result.message, "El archivo \"" + (dir_ / "roto.xml").string() +
-                                      "\" no es un documento XML válido (línea " + std::to_string(c.line) +
+        EXPECT_EQ(result.message, "El archivo \"roto.xml\" no es un documento XML válido (línea " +
+                                      std::to_string(c.line) +
                                       ", columna " + std::to_string(c.column) + "): " + c.reason);
         EXPECT_FALSE(doc.documentElement());
         EXPECT_TRUE(doc.selectNodes("//*").empty());
@@ -281,7 +283,7 @@ TEST_F(XmlLoad, EmptyFileIsReported) {
     Document doc;
     const LoadResult result = Load(doc, "", "vacio.xml");
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "El archivo \"" + (dir_ / "vacio.xml").string() + "\" está vacío.");
+    EXPECT_EQ(result.message, "El archivo \"vacio.xml\" está vacío.");
 }
 
 // A file far larger than any school's export is refused before it is read.

@@ -6,6 +6,7 @@
 #include "support/temp_dir.hpp"
 #include "file_size_limit.hpp"
 #include "utf16_file.hpp"
+#include "support/xml_save.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,19 +44,19 @@ TEST_F(XmlSave, PrologAndEpilogAreKeptAsTheyWere) {
         "<!-- fin -->\n";
     Document doc;
     Load(doc, input);
-    doc.save(dir_ / "out.xml");
+    tt::testing::GuardarDocumento(doc, dir_ / "out.xml");
     EXPECT_EQ(ReadFile(dir_ / "out.xml"), input);
 }
 
 TEST_F(XmlSave, WithoutDeclarationNoneIsAdded) {
     Document doc;
     Load(doc, "<r><dato>ñ</dato></r>");
-    doc.save(dir_ / "out.xml");
+    tt::testing::GuardarDocumento(doc, dir_ / "out.xml");
     EXPECT_EQ(ReadFile(dir_ / "out.xml"), "<r><dato>ñ</dato></r>\n");
 
     Document fresh;
     fresh.appendChild(fresh.createElement("r"));
-    fresh.save(dir_ / "fresh.xml");
+    tt::testing::GuardarDocumento(fresh, dir_ / "fresh.xml");
     EXPECT_EQ(ReadFile(dir_ / "fresh.xml"), "<r/>\n");
 }
 
@@ -83,7 +84,7 @@ TEST_F(XmlSave, DeclaredEncodingIsKeptAndNoCharacterIsLost) {
         Load(doc, std::string(c.declaration) + "<r><dato>x</dato></r>");
         doc.selectSingleNode("/r/dato").setText(text);
         doc.documentElement().setAttribute("a", text);
-        doc.save(dir_ / "out.xml");
+        tt::testing::GuardarDocumento(doc, dir_ / "out.xml");
 
         const std::string bytes = ReadFile(dir_ / "out.xml");
         EXPECT_THAT(bytes, ::testing::StartsWith(c.written_declaration));
@@ -101,7 +102,7 @@ TEST_F(XmlSave, Utf16StaysUtf16) {
     Document doc;
     Load(doc, tt::testing::Utf16File(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>", true));
     doc.documentElement().setText("漢€");
-    doc.save(dir_ / "out.xml");
+    tt::testing::GuardarDocumento(doc, dir_ / "out.xml");
     const std::string bytes = ReadFile(dir_ / "out.xml");
     EXPECT_THAT(bytes, ::testing::StartsWith("\xFF\xFE<\0?\0x\0m\0l\0"));
     EXPECT_THAT(bytes, HasSubstr(std::string("\x22\x6F\xAC\x20", 4)));
@@ -117,7 +118,7 @@ TEST_F(XmlSave, MissingFolderThrowsNamingTheFile) {
     Load(doc, "<r/>");
     const auto target = dir_ / "no-existe" / "ResultadoTavoraexport.xml";
     try {
-        doc.save(target);
+        tt::testing::GuardarDocumento(doc, target);
         FAIL() << "no error";
     } catch (const tt::Error& e) {
         EXPECT_THAT(e.what(), HasSubstr(target.string()));
@@ -137,10 +138,10 @@ TEST_F(XmlSave, FailedWriteLeavesTheExistingFileUntouched) {
     const auto before = Snapshot(dir_.path());
     {
         FileSizeLimit limit(4096);
-        EXPECT_THROW(doc.save(target), tt::Error);
+        EXPECT_THROW(tt::testing::GuardarDocumento(doc, target), tt::Error);
     }
     EXPECT_EQ(Snapshot(dir_.path()), before);  // same file, no temporary left behind
-    doc.save(target);
+    tt::testing::GuardarDocumento(doc, target);
     EXPECT_EQ(ReadFile(target).size(), 50000u + 8u);
 }
 #endif
@@ -166,7 +167,7 @@ TEST_F(XmlSave, DocumentBuiltLikeTheExport) {
     servicio.setAttribute("autor", "HORARIOS");
     servicio.setAttribute("fecha", "03/09/2024 10:15:00");
     doc.appendChild(servicio);
-    Node bloque = doc.createNode(1, "BLOQUE_DATOS", "");
+    Node bloque = doc.createElement("BLOQUE_DATOS");
     servicio.appendChild(bloque);
 
     Node cabecera = doc.createElement("grupo_datos");
@@ -181,17 +182,17 @@ TEST_F(XmlSave, DocumentBuiltLikeTheExport) {
     bloque.appendChild(horarios);
     horarios.setAttribute("seq", "HORARIOS_REGULARES");
     horarios.setAttribute("registros", std::int64_t{1});
-    Node profesor = doc.createNode(1, "grupo_datos", "");
+    Node profesor = doc.createElement("grupo_datos");
     profesor.setAttribute("seq", "HORARIO_REGULAR_PROFESOR_1");
     profesor.setAttribute("registros", std::int64_t{0});
     for (const auto& [nombre, valor] : {std::pair{"X_EMPLEADO", "Peña & Cía €"}, std::pair{"F_TOMAPOS", ""}}) {
-        Node dato = doc.createNode(1, "dato", "");
+        Node dato = doc.createElement("dato");
         dato.setAttribute("nombre_dato", nombre);
         dato.setText(valor);
         profesor.appendChild(dato);
     }
     horarios.appendChild(profesor);
-    doc.save(dir_ / "ResultadoTavoraexport.xml");
+    tt::testing::GuardarDocumento(doc, dir_ / "ResultadoTavoraexport.xml");
 
     EXPECT_EQ(ReadFile(dir_ / "ResultadoTavoraexport.xml"),
               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"

@@ -3,6 +3,7 @@
 #include "error.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "support/temp_dir.hpp"
+#include "support/xml_save.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
         ASSERT_TRUE(doc_.load(dir_ / "in.xml").ok);
     }
     std::string Saved(const Document& doc) {
-        doc.save(dir_ / "out.xml");
+        tt::testing::GuardarDocumento(doc, dir_ / "out.xml");
         return ReadFile(dir_ / "out.xml");
     }
     TempDir dir_;
@@ -140,7 +141,7 @@ TEST_F(XmlTree, NodesDetachedOrNeverAppendedAreFreedWithTheDocument) {
     orphan.appendChild(doc_.createElement("hijo"));
     orphan.setText("texto");
     Node inner = doc_.createElement("dentro");
-    Node outer = doc_.createNode(1, "fuera", "");
+    Node outer = doc_.createElement("fuera");
     outer.appendChild(inner);
     outer.removeChild(inner);
     inner.appendChild(doc_.selectSingleNode("//dato"));
@@ -182,8 +183,6 @@ TEST_F(XmlTree, MisuseThrowsAndChangesNothing) {
          [](Document& d, Document&) { d.documentElement().removeChild(d.selectSingleNode("//dato")); }},
         {"remove a nested node from the document",
          [](Document& d, Document&) { d.removeChild(d.selectSingleNode("//dato")); }},
-        {"node type other than element", [](Document& d, Document&) { d.createNode(3, "x", ""); }},
-        {"namespace", [](Document& d, Document&) { d.createNode(1, "x", "urn:algo"); }},
         {"bad element name", [](Document& d, Document&) { d.createElement("mal nombre"); }},
         {"bad attribute name",
          [](Document& d, Document&) { d.documentElement().setAttribute("1x", "v"); }},

@@ -68,7 +68,7 @@ bool EnElPrimerGrupo(const xml::Node& registro) {
 // document the import read.
 xml::Document CargarDocumento(const fs::path& archivo) {
     xml::Document documento;
-    const xml::LoadResult carga = documento.loadRecords(archivo, importer::RutaDeRegistro(), EnElPrimerGrupo);
+    const xml::LoadResult carga = documento.load(archivo, importer::RutaDeRegistro(), EnElPrimerGrupo);
     const std::string nombre = "El archivo " + DisplayPath(archivo);
     if (!carga.ok) {
         // The reason names the file and the line already.

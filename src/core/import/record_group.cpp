@@ -21,11 +21,23 @@ const std::vector<std::string>& RutaDeRegistro() {
 }
 
 xml::LoadResult Exportacion::cargar(const std::filesystem::path& archivo) {
+    return cargarCon([&](const std::function<bool(xml::Node)>& alRegistro) {
+        return documento_.load(archivo, RutaDeRegistro(), alRegistro);
+    });
+}
+
+xml::LoadResult Exportacion::cargar(std::string_view bytes, const std::string& nombre) {
+    return cargarCon([&](const std::function<bool(xml::Node)>& alRegistro) {
+        return documento_.parse(bytes, nombre, RutaDeRegistro(), alRegistro);
+    });
+}
+
+xml::LoadResult Exportacion::cargarCon(const Lector& leer) {
     grupos_.clear();
     // Records of one group come one after another: its seq is read once.
     const _xmlNode* grupoActual = nullptr;
     Grupo* destino = nullptr;
-    const xml::LoadResult carga = documento_.loadRecords(archivo, RutaDeRegistro(), [&](xml::Node registro) {
+    const xml::LoadResult carga = leer([&](xml::Node registro) {
         const xml::Node grupo = registro.parent();
         if (grupo.raw() != grupoActual) {
             grupoActual = grupo.raw();

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ class Exportacion {
 public:
     // Never throws for bad input: see xml::Document::load.
     xml::LoadResult cargar(const std::filesystem::path& archivo);
+    // The same from the file's bytes, `nombre` naming them in messages.
+    xml::LoadResult cargar(std::string_view bytes, const std::string& nombre);
 
     // The document without its records, for what lies around them.
     const xml::Document& documento() const { return documento_; }
@@ -44,6 +47,9 @@ public:
     const Grupo* grupo(const std::string& seq) const;
 
 private:
+    using Lector = std::function<xml::LoadResult(const std::function<bool(xml::Node)>& alRegistro)>;
+    xml::LoadResult cargarCon(const Lector& leer);
+
     xml::Document documento_;
     std::map<std::string, Grupo> grupos_;
 };

@@ -7,11 +7,13 @@
 #include "error.hpp"
 
 #include <filesystem>
+#include <system_error>
 
 namespace tt::platform {
 
 // "No se puede <action> el archivo <file>: <reason>"
 [[noreturn]] void ThrowFileError(const char* action, const std::filesystem::path& file);
+[[noreturn]] void ThrowFileError(const char* action, const std::filesystem::path& file, const std::error_code& error);
 
 // Another run holds the working folder.
 Error FolderBusy(const std::filesystem::path& folder);

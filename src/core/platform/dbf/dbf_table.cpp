@@ -45,7 +45,7 @@ void SortRows(std::vector<std::size_t>& rows, const std::vector<Key>& keys) {
 template <class State>
 State& Opened(const std::unique_ptr<State>& impl) {
     if (!impl) throw Error("La tabla no está abierta");
-    if (!impl->lock) throw Error("La tabla " + impl->shown + " está cerrada");
+    if (!impl->open) throw Error("La tabla " + impl->shown + " está cerrada");
     return *impl;
 }
 
@@ -80,27 +80,13 @@ void CreateTable(const fs::path& file, const std::vector<FieldDef>& fields,
     WriteTableFiles(file, layout, image, tags, *lock);
 }
 
-bool DeleteTableFiles(const fs::path& file) {
-    std::error_code error;
-    if (fs::exists(file, error)) {
-        try {
-            if (!FileLock::tryLock(file, FileLock::Kind::Exclusive)) return false;
-        } catch (const Error&) {
-            return false; // cannot even be opened for writing: CreateTable will say why
-        }
-        if (!fs::remove(file, error)) return false;
-    }
-    fs::path index = file;
-    index.replace_extension(".MDX");
-    fs::remove(index, error);
-    return true;
-}
-
 struct Table::Impl {
-    fs::path file;
-    std::string shown;
-    OpenMode mode = OpenMode::Exclusive;
-    std::unique_ptr<FileLock> lock; // held while open
+    fs::path file;                  // empty for a table made from bytes
+    std::string shown;              // the table in messages: its path, or the name given
+    std::string shownFile;          // its file's name, for the place of a bad value
+    OpenMode mode = OpenMode::Shared;
+    bool open = false;
+    std::unique_ptr<FileLock> lock; // held while a table file is open
     detail::Layout layout;
     std::vector<FieldDef> fields;
 
@@ -115,8 +101,6 @@ struct Table::Impl {
     bool modified = false;
 
     std::optional<std::size_t> orderColumn;
-    std::optional<std::size_t> filterColumn;
-    std::string filterValue;
 
     // The visible rows in order, rebuilt when invalid; the cursor is a
     // physical row and, while the view is valid, its place in the view.
@@ -139,7 +123,7 @@ struct Table::Impl {
         try {
             return reader(column, cell(row, column));
         } catch (const Error& error) {
-            throw Error(platform::DisplayPath(file.filename()) + ", fila " + std::to_string(row + 1) +
+            throw Error(shownFile + ", fila " + std::to_string(row + 1) +
                         ", campo " + column.def.name + ": " + error.what());
         }
     }
@@ -148,12 +132,6 @@ struct Table::Impl {
         return image[dataStart + row * layout.recordLength] != detail::kDeletedFlag &&
                !(pending && row + 1 == physicalCount);
     }
-    bool passesFilter(std::size_t row) const {
-        return !filterColumn ||
-               detail::CellText(layout.columns[*filterColumn], cell(row, layout.columns[*filterColumn])) ==
-                   filterValue;
-    }
-
     std::size_t columnIndex(const std::string& name) const {
         for (std::size_t i = 0; i < layout.columns.size(); ++i)
             if (text::IgualesSinMayusculasAscii(layout.columns[i].def.name, name)) return i;
@@ -169,7 +147,7 @@ struct Table::Impl {
         if (viewValid) return;
         view.clear();
         for (std::size_t row = 0; row < physicalCount; ++row)
-            if (isLive(row) && passesFilter(row)) view.push_back(row);
+            if (isLive(row)) view.push_back(row);
         if (orderColumn) sortView(layout.columns[*orderColumn]);
         viewValid = true;
         placeValid = false;
@@ -223,7 +201,7 @@ struct Table::Impl {
         if (current == kNoRow) return;
         ensureView();
         if (!placeValid) {
-            // The current row may have left the view (edited out of the filter).
+            // The current row may have moved in the order (its key edited).
             const auto found = std::find(view.begin(), view.end(), current);
             place = static_cast<std::size_t>(found - view.begin());
             placeValid = true;
@@ -243,11 +221,11 @@ struct Table::Impl {
         return cellForWrite(current, column);
     }
 
-    // A change in place may move the row in the order or out of the filter.
+    // A change in place may move the row in the order.
     void noteEdit(std::size_t column) {
         if (pending) return;
         modified = true;
-        if (column == orderColumn || column == filterColumn) invalidateView();
+        if (column == orderColumn) invalidateView();
     }
 
     std::size_t columnOf(Field field) const;
@@ -275,18 +253,27 @@ struct Table::Impl {
     }
 };
 
-Table::Table(const fs::path& file, OpenMode mode) : impl_(std::make_unique<Impl>()) {
-    Impl& t = *impl_;
-    t.file = file;
-    t.shown = platform::DisplayPath(file);
-    t.mode = mode;
+Table::Table(const fs::path& file, OpenMode mode) {
+    const std::string shown = platform::DisplayPath(file);
     std::error_code error;
     // Something else under the name (a folder, a pipe) is refused when opened, saying what it is.
-    if (!fs::exists(file, error)) throw Error("No se encuentra la tabla " + t.shown);
+    if (!fs::exists(file, error)) throw Error("No se encuentra la tabla " + shown);
     auto lock = FileLock::tryLock(
         file, mode == OpenMode::Exclusive ? FileLock::Kind::Exclusive : FileLock::Kind::Shared);
-    if (!lock) throw Locked(t.shown);
-    detail::Contents contents = detail::ParseTable(lock->readAll(), t.shown);
+    if (!lock) throw Locked(shown);
+    *this = Table(lock->readAll(), shown);
+    Impl& t = *impl_;
+    t.file = file;
+    t.shownFile = platform::DisplayPath(file.filename());
+    t.mode = mode;
+    t.lock = std::move(lock);
+}
+
+Table::Table(std::string bytes, const std::string& name) : impl_(std::make_unique<Impl>()) {
+    Impl& t = *impl_;
+    t.shown = name;
+    t.shownFile = name;
+    detail::Contents contents = detail::ParseTable(std::move(bytes), t.shown);
     t.layout = std::move(contents.layout);
     t.image = std::move(contents.image);
     t.dataStart = t.layout.header.size();
@@ -294,7 +281,7 @@ Table::Table(const fs::path& file, OpenMode mode) : impl_(std::make_unique<Impl>
     for (std::size_t row = 0; row < t.physicalCount; ++row)
         if (t.isLive(row)) ++t.liveCount;
     for (const Column& column : t.layout.columns) t.fields.push_back(column.def);
-    t.lock = std::move(lock);
+    t.open = true;
     t.goFirst();
 }
 
@@ -324,16 +311,17 @@ void Table::close() {
     Impl& t = *impl_;
     t.dropPending();
     // Closed from here on, even when writing fails.
+    t.open = false;
     const std::unique_ptr<FileLock> lock = std::move(t.lock);
     const bool modified = t.modified;
     t.modified = false;
-    if (modified) WriteTableFiles(t.file, t.layout, t.image, detail::TagsToKeep(t.file, t.layout), *lock);
+    if (modified && lock) WriteTableFiles(t.file, t.layout, t.image, detail::TagsToKeep(t.file, t.layout), *lock);
     std::string().swap(t.image);
     t.view.clear();
     t.current = kNoRow;
 }
 
-bool Table::isOpen() const { return impl_ && impl_->lock; }
+bool Table::isOpen() const { return impl_ && impl_->open; }
 
 const fs::path& Table::path() const {
     static const fs::path none;
@@ -342,12 +330,6 @@ const fs::path& Table::path() const {
 
 const std::vector<FieldDef>& Table::fields() const {
     return Opened(impl_).fields;
-}
-
-bool Table::hasField(const std::string& name) const {
-    const Impl& t = Opened(impl_);
-    return std::any_of(t.fields.begin(), t.fields.end(),
-                       [&](const FieldDef& f) { return text::IgualesSinMayusculasAscii(f.name, name); });
 }
 
 void Table::first() {
@@ -371,7 +353,7 @@ bool Table::locate(const std::string& field, std::int64_t value) {
     const Column& column = t.layout.columns[t.columnIndex(field)];
     t.settle();
     for (std::size_t row = 0; row < t.physicalCount; ++row) {
-        if (!t.isLive(row) || !t.passesFilter(row)) continue;
+        if (!t.isLive(row)) continue;
         if (t.readAt(row, column, detail::CellWholeNumber) == value) {
             t.current = row;
             t.placeValid = false;
@@ -394,21 +376,6 @@ void Table::setIndexOrder(const std::string& field) {
         t.invalidateView();
         throw;
     }
-}
-
-void Table::setFilter(const std::string& field, const std::string& value) {
-    Impl& t = Opened(impl_);
-    t.filterColumn = t.columnIndex(field);
-    t.filterValue = value;
-    t.invalidateView();
-    t.goFirst();
-}
-
-void Table::clearFilter() {
-    Impl& t = Opened(impl_);
-    t.filterColumn.reset();
-    t.invalidateView();
-    t.goFirst();
 }
 
 Field Table::field(const std::string& name) const { return Field(Opened(impl_).columnIndex(name)); }

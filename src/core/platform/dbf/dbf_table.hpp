@@ -47,12 +47,6 @@ void CreateTable(const std::filesystem::path& file,
                  const std::vector<FieldDef>& fields,
                  const std::vector<IndexDef>& indexes = {});
 
-// Deletes the table's file and its production index (same name, ".MDX") when
-// they exist. A table that someone holds open, in this process or another,
-// is left in place and false is returned, as on Windows, where an open file
-// cannot be deleted; a CreateTable that follows then reports it as locked.
-bool DeleteTableFiles(const std::filesystem::path& file);
-
 enum class OpenMode {
     Exclusive, // no other opener, in this or any other process
     Shared,    // other shared readers allowed; writers excluded. Read-only.
@@ -81,7 +75,13 @@ private:
 // foreign files are never shown but are kept when the table is written back.
 class Table {
 public:
+    // The table file, locked for as long as the table is open: the platform
+    // reads it whole, then the table is made from its bytes.
     Table(const std::filesystem::path& file, OpenMode mode);
+    // A table made from the bytes of a table file, read-only as a Shared
+    // table is, with nothing locked and nothing to write back; `name` names
+    // it in messages.
+    Table(std::string bytes, const std::string& name);
     ~Table(); // closes without throwing; call close() to see write errors
     Table(Table&&) noexcept;
     Table& operator=(Table&&) noexcept;
@@ -93,13 +93,12 @@ public:
     const std::filesystem::path& path() const;
 
     const std::vector<FieldDef>& fields() const;
-    bool hasField(const std::string& name) const; // name compared ignoring case
     // The field called `name` (letter case ignored); throws tt::Error naming
     // the table when it has none.
     Field field(const std::string& name) const;
 
-    // Navigation over the visible rows: the current order (physical, or the
-    // index order), restricted by the filter when one is set. Opening goes to
+    // Navigation over the visible rows in the current order (physical, or the
+    // index order). Opening goes to
     // the first row. Past the last row there is no current row, and fields
     // read as blank there. Moving posts a pending append.
     void first();
@@ -107,22 +106,17 @@ public:
     bool eof() const;
 
     // Number of records in the table (deleted records of foreign files
-    // excluded); the filter does not change it.
+    // excluded).
     std::size_t recordCount() const;
 
-    // Goes to the first row, in physical order, whose field equals value;
-    // rows the filter hides are passed over, and a blank field equals no
-    // number. When nothing matches the cursor stays where it was.
+    // Goes to the first row, in physical order, whose field equals value; a
+    // blank field equals no number. When nothing matches the cursor stays
+    // where it was.
     bool locate(const std::string& field, std::int64_t value);
 
     // Rows in ascending order of `field`, equal keys in physical order; an
     // empty name goes back to physical order. Moves to the first row.
     void setIndexOrder(const std::string& field);
-
-    // Only rows whose field (read as text) equals value exactly, case included.
-    // Setting or clearing the filter moves to the first row.
-    void setFilter(const std::string& field, const std::string& value);
-    void clearFilter();
 
     // The current row's values. Text comes without padding blanks: character
     // fields lose their trailing blanks (leading ones are data), numbers and

@@ -3,6 +3,7 @@
 #include "platform/display_path.hpp"
 #include "platform/fault_injection.hpp"
 #include "platform/lock_errors.hpp"
+#include "platform/posix/descriptor.hpp"
 #include "platform/system_error.hpp"
 
 #include <cerrno>
@@ -21,12 +22,9 @@ std::unique_ptr<FileLock> FileLock::tryLock(const fs::path& file, Kind kind, boo
     // Without waiting, as a pipe would have the open wait for its other end;
     // what is not a regular file is refused below. A file made here is new:
     // a link planted under its name is never written through.
-    int flags = (exclusive ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+    int flags = (exclusive ? O_RDWR : O_RDONLY) | O_NONBLOCK;
     if (create) flags |= O_CREAT | O_NOFOLLOW;
-    int fd;
-    do {
-        fd = ::open(file.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = native::OpenRetrying(file.c_str(), flags, 0666);
     if (fd < 0 && create && errno == ELOOP)
         throw Error("No se puede abrir el archivo " + DisplayPath(file) + ": " +
                     ErrorReason(RefusalError(Refusal::Link)));
@@ -58,43 +56,6 @@ std::unique_ptr<FileLock> FileLock::tryLock(const fs::path& file, Kind kind, boo
 
 FileLock::~FileLock() {
     ::close(static_cast<int>(handle_)); // releases the lock
-}
-
-std::string FileLock::readAll() const {
-    const int fd = static_cast<int>(handle_);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) ThrowFileError("leer", file_);
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
-                                    static_cast<off_t>(done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ThrowFileError("leer", file_);
-        }
-        if (got == 0) break; // the file shrank meanwhile
-        done += static_cast<std::size_t>(got);
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
-void FileLock::overwrite(std::string_view bytes) {
-    if (FaultInjected(FileOperation::Write)) ThrowFileError("escribir", file_);
-    const int fd = static_cast<int>(handle_);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                     static_cast<off_t>(done));
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            ThrowFileError("escribir", file_);
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) ThrowFileError("escribir", file_);
-    Done(DoneOperation::Kind::Write, file_, nullptr, bytes);
 }
 
 } // namespace tt::platform

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/fault_injection.hpp"
+#include "platform/native_io.hpp"
+#include "platform/posix/descriptor.hpp"
 #include "platform/system_error.hpp"
 
 namespace tt::platform {
@@ -24,21 +26,7 @@ std::error_code Failed() { return LastSystemError(); }
 
 std::error_code Ok() { return {}; }
 
-int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool SyncDescriptor(int fd) {
-    int result;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
+using native::OpenRetrying;
 
 // Closes without losing the error of the call that failed before.
 void CloseKeepingError(int fd) {
@@ -56,7 +44,7 @@ std::error_code SyncPath(const fs::path& path, int flags, DoneOperation::Kind do
     // Without waiting: a pipe planted under the name is no file to flush.
     const int fd = OpenRetrying(path.empty() ? "." : path.c_str(), flags | O_NONBLOCK);
     if (fd < 0) return Failed();
-    if (!SyncDescriptor(fd)) {
+    if (native::Flush(fd)) {
         CloseKeepingError(fd);
         return Failed();
     }
@@ -66,13 +54,7 @@ std::error_code SyncPath(const fs::path& path, int flags, DoneOperation::Kind do
 }
 
 // Opens the folder `name` of the folder open as `at`, never through a link.
-int OpenFolderAt(int at, const char* name) {
-    int fd;
-    do {
-        fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
+int OpenFolderAt(int at, const char* name) { return OpenRetrying(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW); }
 
 // Empties the folder open as `fd` (`folder`, for the seam), one entry at a
 // time. Every step works on what the name is when it is taken: a folder that
@@ -123,40 +105,6 @@ std::error_code EmptyFolder(int fd, const fs::path& folder) {
 std::error_code CreateFolder(const fs::path& folder) {
     if (FaultInjected(FileOperation::Create) || ::mkdir(folder.c_str(), 0777) != 0) return Failed();
     Done(DoneOperation::Kind::MakeFolder, folder);
-    return Ok();
-}
-
-std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
-    if (FaultInjected(FileOperation::Create)) return Failed();
-    const int fd = OpenRetrying(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-    if (fd < 0) return Failed();
-    const std::string_view whole = bytes;
-    const auto abandon = [&] {
-        const std::error_code error = Failed();
-        ::close(fd);
-        ::unlink(file.c_str());
-        return error;
-    };
-    if (FaultInjected(FileOperation::Write)) return abandon();
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return abandon();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    if (const InjectedFault fault = FlushFault(); fault == InjectedFault::None ? !SyncDescriptor(fd)
-                                                                              : fault != InjectedFault::Skip)
-        return abandon();
-    if (::close(fd) != 0) {
-        const std::error_code error = Failed();
-        ::unlink(file.c_str());
-        return error;
-    }
-    Done(DoneOperation::Kind::MakeFile, file);
-    Done(DoneOperation::Kind::Write, file, nullptr, whole);
-    Done(DoneOperation::Kind::SyncFile, file);
     return Ok();
 }
 

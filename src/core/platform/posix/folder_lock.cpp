@@ -1,6 +1,7 @@
 #include "platform/folder_lock.hpp"
 
 #include "platform/lock_errors.hpp"
+#include "platform/posix/descriptor.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,7 +11,7 @@
 namespace tt::platform {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = native::OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) throw FolderUnopenable(folder);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;

@@ -7,7 +7,6 @@
 #include "platform/win32/windows_api.hpp"
 #include "platform/win32/wine_links.hpp"
 
-#include <algorithm>
 
 namespace tt::platform {
 
@@ -70,41 +69,6 @@ FileLock::~FileLock() {
     OVERLAPPED whole{};
     UnlockFileEx(Native(handle_), 0, MAXDWORD, MAXDWORD, &whole);
     CloseHandle(Native(handle_));
-}
-
-std::string FileLock::readAll() const {
-    LARGE_INTEGER size{};
-    LARGE_INTEGER start{};
-    if (!GetFileSizeEx(Native(handle_), &size) ||
-        !SetFilePointerEx(Native(handle_), start, nullptr, FILE_BEGIN))
-        ThrowFileError("leer", file_);
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-        DWORD got = 0;
-        if (!ReadFile(Native(handle_), bytes.data() + done, chunk, &got, nullptr)) ThrowFileError("leer", file_);
-        if (got == 0) break; // the file shrank meanwhile
-        done += got;
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
-void FileLock::overwrite(std::string_view bytes) {
-    if (FaultInjected(FileOperation::Write)) ThrowFileError("escribir", file_);
-    LARGE_INTEGER start{};
-    if (!SetFilePointerEx(Native(handle_), start, nullptr, FILE_BEGIN)) ThrowFileError("escribir", file_);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-        DWORD put = 0;
-        if (!WriteFile(Native(handle_), bytes.data() + done, chunk, &put, nullptr))
-            ThrowFileError("escribir", file_);
-        done += put;
-    }
-    if (!SetEndOfFile(Native(handle_))) ThrowFileError("escribir", file_);
-    Done(DoneOperation::Kind::Write, file_, nullptr, bytes);
 }
 
 } // namespace tt::platform

@@ -4,6 +4,7 @@
 
 #include "platform/entry_kind.hpp"
 #include "platform/fault_injection.hpp"
+#include "platform/native_io.hpp"
 #include "platform/system_error.hpp"
 #include "platform/win32/windows_api.hpp"
 #include "platform/win32/wine_links.hpp"
@@ -50,40 +51,6 @@ std::error_code LinkUnderWine() { return RefusalError(Refusal::Link); }
 std::error_code CreateFolder(const fs::path& folder) {
     if (FaultInjected(FileOperation::Create) || !CreateDirectoryW(folder.c_str(), nullptr)) return Failed();
     Done(DoneOperation::Kind::MakeFolder, folder);
-    return Ok();
-}
-
-std::error_code WriteNewFile(const fs::path& file, std::string_view bytes) {
-    if (FaultInjected(FileOperation::Create)) return Failed();
-    // CREATE_NEW fails on any name already there, a link included.
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return Failed();
-    const std::string_view whole = bytes;
-    const auto abandon = [&] {
-        const std::error_code error = Failed();
-        CloseHandle(handle);
-        DeleteFileW(file.c_str());
-        return error;
-    };
-    if (FaultInjected(FileOperation::Write)) return abandon();
-    while (!bytes.empty()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        DWORD put = 0;
-        if (!WriteFile(handle, bytes.data(), chunk, &put, nullptr)) return abandon();
-        bytes.remove_prefix(put);
-    }
-    if (const InjectedFault fault = FlushFault(); fault == InjectedFault::None ? !FlushFileBuffers(handle)
-                                                                              : fault != InjectedFault::Skip)
-        return abandon();
-    if (!CloseHandle(handle)) {
-        const std::error_code error = Failed();
-        DeleteFileW(file.c_str());
-        return error;
-    }
-    Done(DoneOperation::Kind::MakeFile, file);
-    Done(DoneOperation::Kind::Write, file, nullptr, whole);
-    Done(DoneOperation::Kind::SyncFile, file);
     return Ok();
 }
 

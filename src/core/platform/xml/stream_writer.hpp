@@ -2,8 +2,8 @@
 
 // A document written while it is built: the loaded document's prolog first,
 // then a new root element straight into the file, so the document never has
-// to be held whole. The bytes are those Document::save writes for the loaded
-// document once its root is replaced by the same elements: same declaration
+// to be held whole. The bytes are those libxml2 writes saving the loaded
+// document whole once its root is replaced by the same elements: same declaration
 // and encoding, the nodes outside the old root (before the new root, which a
 // save appends last), character references for what the encoding cannot
 // hold, no layout added. In a document whose DOCTYPE names XHTML, elements

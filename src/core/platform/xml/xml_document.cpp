@@ -4,7 +4,6 @@
 #include "libxml_setup.hpp"
 #include "xml_reader.hpp"
 #include "xml_text.hpp"
-#include "xml_writer.hpp"
 
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -272,19 +271,24 @@ void Document::reclaim(xmlNodePtr n) {
     if (found != detached_.rend()) detached_.erase(std::next(found).base());
 }
 
-LoadResult Document::load(const std::filesystem::path& file) {
-    detail::ReadOutcome read = detail::ReadDocument(file);
-    reset(read.result.ok ? read.doc : NewEmptyDoc(), read.declared);
-    return read.result;
+LoadResult Document::load(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
+                          const std::function<bool(Node record)>& onRecord) {
+    detail::FileBytes read = detail::ReadDocumentFile(file);
+    if (read.failure) {
+        reset(NewEmptyDoc(), false);
+        return read.failure->result;
+    }
+    return parse(read.bytes, detail::ShownPath(file), recordPath, onRecord);
 }
 
-LoadResult Document::loadRecords(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
-                                 const std::function<bool(Node record)>& onRecord) {
+LoadResult Document::parse(std::string_view bytes, const std::string& name,
+                           const std::vector<std::string>& recordPath,
+                           const std::function<bool(Node record)>& onRecord) {
     const detail::RecordHandover handover{recordPath,
                                           [&onRecord](xmlNodePtr record) { return onRecord(Node(record)); }};
     detail::ReadOutcome read;
     try {
-        read = detail::ReadDocument(file, &handover);
+        read = detail::ParseDocument(bytes, name, recordPath.empty() ? nullptr : &handover);
     } catch (...) {
         reset(NewEmptyDoc(), false);
         throw;
@@ -366,19 +370,6 @@ Node Document::createElement(const std::string& name) {
     if (n == nullptr) OutOfMemory();
     adopt(n);
     return Node(n);
-}
-
-Node Document::createNode(int type, const std::string& name, const std::string& namespaceUri) {
-    if (type != 1) throw Error("Solo se pueden crear nodos XML de tipo elemento (1), no de tipo " +
-                               std::to_string(type) + ".");
-    if (!namespaceUri.empty())
-        throw Error("No se admiten espacios de nombres en los elementos XML creados.");
-    return createElement(name);
-}
-
-void Document::save(const std::filesystem::path& file) const {
-    const std::string declared = declaredEncoding();
-    detail::WriteDocument(Live(doc_), declared.empty() ? "UTF-8" : declared, declared_, file);
 }
 
 std::string Document::declaredEncoding() const {

@@ -89,25 +89,30 @@ public:
     Document& operator=(Document&&) noexcept;
 
     // Loads a file, replacing the current content (handles to the old content
-    // become invalid). Never throws for bad input: a file that is missing,
-    // larger than kMaxDocumentBytes (refused before it is read), not
-    // well-formed, or declares entities leaves the document empty and reports
-    // why. Text nodes made only of white space are dropped, so layout does not
-    // change the tree; xml:space="preserve" keeps them, and CDATA sections are
-    // kept as they are.
-    LoadResult load(const std::filesystem::path& file);
+    // become invalid): the file is read whole, then parsed as parse() does.
+    // A file that is missing or larger than kMaxDocumentBytes (refused
+    // before it is read) leaves the document empty and reports why.
+    LoadResult load(const std::filesystem::path& file, const std::vector<std::string>& recordPath = {},
+                    const std::function<bool(Node record)>& onRecord = {});
 
-    // Loads a file as load() does, but every element at `recordPath` (the
-    // names of the elements from the root down, none in a namespace) is
-    // handed to `onRecord` once complete and, unless onRecord answers true,
-    // taken out of the document with the text, comments and processing
-    // instructions before it in its parent. During the call the record can be
-    // read (its text, attributes and children, its ancestors and their
-    // earlier children), not changed. The document keeps the rest, so the
-    // tree of a file of many records is never built whole. An exception from
-    // onRecord ends the load, leaving the document empty, and is passed on.
-    LoadResult loadRecords(const std::filesystem::path& file, const std::vector<std::string>& recordPath,
-                           const std::function<bool(Node record)>& onRecord);
+    // Parses a document's bytes, replacing the current content; `name` names
+    // it in messages. Never throws for bad input: bytes that are empty, not
+    // well-formed, or declare entities leave the document empty and report
+    // why. Text nodes made only of white space are dropped, so layout does
+    // not change the tree; xml:space="preserve" keeps them, and CDATA
+    // sections are kept as they are.
+    // With a `recordPath` (the names of the elements from the root down, none
+    // in a namespace), every element there is handed to `onRecord` once
+    // complete and, unless onRecord answers true, taken out of the document
+    // with the text, comments and processing instructions before it in its
+    // parent. During the call the record can be read (its text, attributes
+    // and children, its ancestors and their earlier children), not changed.
+    // The document keeps the rest, so the tree of a file of many records is
+    // never built whole. An exception from onRecord ends the load, leaving
+    // the document empty, and is passed on.
+    LoadResult parse(std::string_view bytes, const std::string& name,
+                     const std::vector<std::string>& recordPath = {},
+                     const std::function<bool(Node record)>& onRecord = {});
 
     NodeList selectNodes(const std::string& xpath) const;
     Node selectSingleNode(const std::string& xpath) const;
@@ -119,16 +124,6 @@ public:
     void appendChild(Node child);
 
     Node createElement(const std::string& name);
-    // Node type 1 (element) is the only type supported; namespace must be empty.
-    Node createNode(int type, const std::string& name, const std::string& namespaceUri);
-
-    // Writes the whole document (prolog included) in the encoding its loaded
-    // declaration named, UTF-8 when none; characters that encoding cannot hold
-    // become character references. A document loaded without an XML
-    // declaration is written without one. Written to a temporary file beside the
-    // target and renamed into place, so a failed save leaves no partial file.
-    // Throws tt::Error on failure.
-    void save(const std::filesystem::path& file) const;
 
     // The encoding named by the loaded document's declaration, empty if none.
     std::string declaredEncoding() const;

@@ -82,7 +82,7 @@ std::string Megabytes(std::uintmax_t bytes) {
 // Whether the file opens with "<?xml" and a blank, in any encoding the parser
 // recognises by its first bytes: a byte order mark is skipped, and so are the
 // zero bytes of UTF-16.
-bool StartsWithDeclaration(const std::string& bytes) {
+bool StartsWithDeclaration(std::string_view bytes) {
     std::size_t i = 0;
     if (bytes.starts_with("\xEF\xBB\xBF"))
         i = 3;
@@ -174,7 +174,7 @@ int ReadPiece(void* context, char* buffer, int length) {
 int ClosePieces(void*) { return 0; }
 
 // The parsed document, or null when the parse failed or was stopped.
-xmlDocPtr Parse(const std::string& bytes, ParseWatch& watch) {
+xmlDocPtr Parse(std::string_view bytes, ParseWatch& watch) {
     std::string_view rest(bytes);
     const std::string label = DeclaredEncodingLabel(bytes);
     const bool latin1 = IsLatin1Label(label);
@@ -232,18 +232,25 @@ ReadOutcome Failure(std::string message, int line = 0, int column = 0) {
 
 } // namespace
 
-ReadOutcome ReadDocument(const fs::path& file, const RecordHandover* records) {
-    EnsureLibxmlReady();
+FileBytes ReadDocumentFile(const fs::path& file) {
     const std::string shown = "\"" + ShownPath(file) + "\"";
-
-    const platform::WholeFile read = platform::ReadWholeFile(file, kMaxDocumentBytes);
+    platform::WholeFile read = platform::ReadWholeFile(file, kMaxDocumentBytes);
+    FileBytes result;
     if (read.tooLarge)
-        return Failure("El archivo " + shown + " ocupa " + Megabytes(read.size) +
-                       ": no se leen archivos de más de " + Megabytes(kMaxDocumentBytes) +
-                       " (la exportación de Velmora de un centro ocupa mucho menos).");
-    if (read.error)
-        return Failure("No se puede leer el archivo " + shown + ": " + platform::ErrorReason(read.error) + ".");
-    const std::string& bytes = read.bytes;
+        result.failure = Failure("El archivo " + shown + " ocupa " + Megabytes(read.size) +
+                                 ": no se leen archivos de más de " + Megabytes(kMaxDocumentBytes) +
+                                 " (la exportación de Velmora de un centro ocupa mucho menos).");
+    else if (read.error)
+        result.failure =
+            Failure("No se puede leer el archivo " + shown + ": " + platform::ErrorReason(read.error) + ".");
+    else
+        result.bytes = std::move(read.bytes);
+    return result;
+}
+
+ReadOutcome ParseDocument(std::string_view bytes, const std::string& name, const RecordHandover* records) {
+    EnsureLibxmlReady();
+    const std::string shown = "\"" + name + "\"";
     if (bytes.empty()) return Failure("El archivo " + shown + " está vacío.");
 
     ParseWatch watch;

@@ -4,7 +4,6 @@
 #include "platform/display_path.hpp"
 
 #include <libxml/encoding.h>
-#include <libxml/xmlsave.h>
 
 #include <string_view>
 
@@ -46,20 +45,6 @@ int FileSink::Close(void*) { return 0; } // the file is committed, or dropped, b
 void FileSink::check(bool ok) const {
     if (error_) throw *error_;
     if (!ok) throw Error(Failure(file_.target()) + ".");
-}
-
-void WriteDocument(_xmlDoc* doc, const std::string& encoding, bool withDeclaration, const fs::path& file) {
-    xmlCharEncCloseFunc(FindEncoder(encoding, file));
-
-    FileSink sink(file);
-    const QuietGenericErrors quiet; // a failed write is reported by our exception
-    const int options = withDeclaration ? 0 : XML_SAVE_NO_DECL;
-    xmlSaveCtxtPtr save = xmlSaveToIO(FileSink::Write, FileSink::Close, &sink, encoding.c_str(), options);
-    sink.check(save != nullptr);
-    const bool written = xmlSaveDoc(save, doc) >= 0;
-    const bool flushed = xmlSaveClose(save) >= 0;
-    sink.check(written && flushed);
-    sink.commit();
 }
 
 } // namespace tt::xml::detail

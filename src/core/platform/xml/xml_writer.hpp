@@ -1,7 +1,7 @@
 #pragma once
 
-// Where every XML save goes: libxml2's output, through its encoders, into a
-// ReplacementFile, so a failed save never leaves a partial file.
+// Where an XML document is written: libxml2's output, through its encoders,
+// into a ReplacementFile, so a failed write never leaves a partial file.
 
 #include "platform/replacement_file.hpp"
 
@@ -41,11 +41,5 @@ private:
     platform::ReplacementFile file_;
     std::optional<Error> error_;
 };
-
-// Writes doc in `encoding` (characters it cannot hold become character
-// references), with or without the XML declaration, adding no layout.
-// Throws tt::Error naming the file when anything fails.
-void WriteDocument(_xmlDoc* doc, const std::string& encoding, bool withDeclaration,
-                   const std::filesystem::path& file);
 
 } // namespace tt::xml::detail
