@@ -24,7 +24,7 @@ int EjecutarPrograma(int argc, char* argv[], Ejecutores& ejecutores) {
     if (!argumentos.empty()) argumentos.erase(argumentos.begin()); // the program's name
 
     QApplication aplicacion(argc, argv);
-    QApplication::setApplicationName(kTituloAplicacion);
+    QApplication::setApplicationName(TextoDe(kTituloAplicacion));
     // Embedded, the window is no top-level one, and closing a dialog would look
     // like closing the last window; the main window's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
