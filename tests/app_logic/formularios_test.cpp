@@ -80,8 +80,9 @@ TEST(Formularios, TheHelpNamesEveryButtonByItsCaption) {
 TEST(Formularios, DataLabelsOpenAsTheModelShowsNoTemplate) {
     ModeloPlantillas modelo({{{"A", "Ordinaria", "01/09/2024", "30/06/2025"}}, {}});
     modelo.ComboBoxPlantillaChange("Z");
-    const std::pair<const char*, std::string> casos[] = {
-        {"LabelNombre", modelo.nombre()}, {"LabelPlanFec1", modelo.fechaInicio()}, {"LabelPlanFec2", modelo.fechaFin()}};
+    const std::pair<const char*, std::string> casos[] = {{"LabelNombre", modelo.nombre()},
+                                                         {"LabelPlanFec1", modelo.fechaInicio()},
+                                                         {"LabelPlanFec2", modelo.fechaFin()}};
     for (const auto& [nombre, mostrado] : casos)
         EXPECT_EQ(ComponenteDe(FormularioPlantillas(), nombre).texto, mostrado) << nombre;
 }
