@@ -5,6 +5,10 @@
 namespace tt::app {
 namespace {
 
+// The dialog as drawn, for a name of one line, and the width names wrap at.
+constexpr int kAltoPlantillas = 193;
+constexpr int kAnchoNombre = 120;
+
 // The name's label grows down with its text and pushes the dates below it;
 // the dialog grows only when they would leave it, and "Continuar" keeps its
 // distance from the bottom edge.
@@ -20,6 +24,7 @@ TEST(DisposicionPlantillas, DatesFollowTheWholeNameAndTheDialogGrowsOnlyWhenItMu
         const DisposicionPlantillas d = DisponerPlantillas(altoNombre);
         EXPECT_GE(d.labelNombre.alto, altoNombre) << "the name is cut";
         EXPECT_EQ(d.labelNombre.ancho, kAnchoNombre);
+        EXPECT_EQ(d.labelNombre.ancho, AnchoDelNombre());
         EXPECT_GE(d.labelPlanFec1.y, d.labelNombre.y + d.labelNombre.alto) << altoNombre;
         EXPECT_GE(d.labelPlanFec2.y, d.labelPlanFec1.y + d.labelPlanFec1.alto) << altoNombre;
         EXPECT_LE(d.labelPlanFec2.y + d.labelPlanFec2.alto, d.alto) << "a date leaves the dialog";

@@ -6,24 +6,25 @@ namespace tt::app {
 
 namespace {
 
-constexpr Limites kNombre{9, 76, kAnchoNombre, 23};
-constexpr Limites kFecha1{9, 106, 120, 23};
-constexpr Limites kFecha2{9, 138, 120, 23};
-constexpr Limites kContinuar{255, 165, 89, 25};
 // Below the last date, before the dialog's edge.
 constexpr int kMargenInferior = 4;
 
 } // namespace
 
+int AnchoDelNombre() { return ComponenteDe(FormularioPlantillas(), "LabelNombre").limites.ancho; }
+
 DisposicionPlantillas DisponerPlantillas(int altoNombre) {
-    const int crece = std::max(0, altoNombre - kNombre.alto);
-    DisposicionPlantillas d{kNombre, kFecha1, kFecha2, kContinuar, kAltoPlantillas};
+    const Formulario& dialogo = FormularioPlantillas();
+    const auto limites = [&dialogo](const char* nombre) { return ComponenteDe(dialogo, nombre).limites; };
+    DisposicionPlantillas d{limites("LabelNombre"), limites("LabelPlanFec1"), limites("LabelPlanFec2"),
+                            limites("BitBtnContinuar"), dialogo.alto};
+    const int crece = std::max(0, altoNombre - d.labelNombre.alto);
     d.labelNombre.alto += crece;
     d.labelPlanFec1.y += crece;
     d.labelPlanFec2.y += crece;
-    d.alto = std::max(kAltoPlantillas, d.labelPlanFec2.y + d.labelPlanFec2.alto + kMargenInferior);
+    d.alto = std::max(dialogo.alto, d.labelPlanFec2.y + d.labelPlanFec2.alto + kMargenInferior);
     // "Continuar" keeps its place from the bottom edge.
-    d.bitBtnContinuar.y += d.alto - kAltoPlantillas;
+    d.bitBtnContinuar.y += d.alto - dialogo.alto;
     return d;
 }
 

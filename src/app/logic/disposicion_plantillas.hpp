@@ -6,12 +6,9 @@
 // follow below it, and the dialog grows when they would leave it. Both views
 // measure the text with their own fonts and place their controls here.
 
-namespace tt::app {
+#include "app/logic/formularios.hpp"
 
-struct Limites {
-    int x, y, ancho, alto;
-    bool operator==(const Limites&) const = default;
-};
+namespace tt::app {
 
 struct DisposicionPlantillas {
     Limites labelNombre;
@@ -21,14 +18,13 @@ struct DisposicionPlantillas {
     int alto; // of the client area and of its panel; the width stays
 };
 
-// The width the name is wrapped at.
-inline constexpr int kAnchoNombre = 120;
-// The dialog as drawn, for a name of one line.
-inline constexpr int kAltoPlantillas = 193;
+// The width the name is wrapped at: its label's.
+int AnchoDelNombre();
 
 // The layout for a name whose wrapped text is `altoNombre` pixels high (the
 // tallest of the names the dialog may show, so that nothing moves while the
-// user looks through them).
+// user looks through them), from the places FormularioPlantillas gives for a
+// name of one line. The name is wrapped at its label's width there.
 DisposicionPlantillas DisponerPlantillas(int altoNombre);
 
 } // namespace tt::app

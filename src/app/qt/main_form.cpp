@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
-#include "app/qt/gradient_panel.hpp"
+#include "app/qt/construir_formulario.hpp"
 #include "app/qt/native_host.hpp"
 #include "app/qt/qt_dialogs.hpp"
 #include "app/qt/qt_path.hpp"
@@ -17,18 +15,6 @@
 
 namespace tt::app {
 
-namespace {
-
-PanelDegradado* CrearPanel(const char* nombre, QColor inicio, QColor medio, QColor fin,
-                           QRect limites, QWidget* padre) {
-    auto* panel = new PanelDegradado(inicio, medio, fin, padre);
-    panel->setObjectName(nombre);
-    panel->setGeometry(limites);
-    return panel;
-}
-
-} // namespace
-
 TMForm::TMForm(Anfitrion& anfitrion, QWidget* padre)
     : QWidget(padre, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -37,63 +23,20 @@ TMForm::TMForm(Anfitrion& anfitrion, QWidget* padre)
 }
 
 void TMForm::construir() {
-    setObjectName("MForm");
-    setWindowTitle("Exportar e importar datos entre Horavant y Velmora");
-    setFont(FuenteDialogo());
-    setFixedSize(632, 266);
-    if (const QScreen* pantalla = screen())
-        move(pantalla->availableGeometry().center() - rect().center());
+    ConstruirFormulario(FormularioPrincipal(), *this);
 
-    const QColor ocre(249, 211, 125), crema(255, 238, 221);
-    auto* draw3D2 = CrearPanel("Draw3D2", ocre, Qt::white, crema, {1, 0, 315, 169}, this);
-    auto* draw3D3 = CrearPanel("Draw3D3", ocre, Qt::white, crema, {316, 0, 317, 169}, this);
-    auto* draw3D1 = CrearPanel("Draw3D1", QColor(194, 205, 254), QColor(207, 242, 254),
-                               QColor(204, 216, 230), {0, 168, 633, 97}, this);
-
-    const QFont titulo = FuenteArial(16, true);
-    auto* label3 =
-        CrearEtiqueta("Transformar datos desde Velmora hacia Horavant ", titulo, draw3D2);
-    label3->setObjectName("Label3");
-    label3->setWordWrap(true);
-    label3->setGeometry(24, 24, 265, 57);
-
-    auto* label4 = CrearEtiqueta("Transformar datos desde Horavant hacia Velmora", titulo, draw3D3);
-    label4->setObjectName("Label4");
-    label4->setWordWrap(true);
-    label4->setGeometry(8, 24, 305, 57);
-
-    QFont negrita = font();
-    negrita.setBold(true);
-    auto* label1 = CrearEtiqueta("TransHoravantVelmora para ZT40 V-1.0", negrita, draw3D1);
-    label1->setObjectName("Label1");
-    QPalette roja = label1->palette();
-    roja.setColor(QPalette::WindowText, Qt::red);
-    label1->setPalette(roja);
-    label1->setGeometry(8, 72, 230, 13);
-
-    bExportar_ = CrearBoton("Aceptar", Glifo::Aceptar, draw3D2);
-    bExportar_->setObjectName("BExportar");
-    bExportar_->setGeometry(96, 120, 89, 25);
+    bExportar_ = &Construido<QPushButton>(*this, "BExportar");
     connect(bExportar_, &QPushButton::clicked, this, [this] {
         if (eventos_) eventos_->BExportarClick();
     });
-
-    bImportar_ = CrearBoton("Aceptar", Glifo::Aceptar, draw3D3);
-    bImportar_->setObjectName("BImportar");
-    bImportar_->setGeometry(96, 120, 89, 25);
+    bImportar_ = &Construido<QPushButton>(*this, "BImportar");
     connect(bImportar_, &QPushButton::clicked, this, [this] {
         if (eventos_) eventos_->BImportarClick();
     });
-
     // A button of the close kind closes its window, which reports FormClose.
-    bClose_ = CrearBoton("&Salir", Glifo::Cerrar, draw3D1);
-    bClose_->setObjectName("BClose");
-    bClose_->setGeometry(256, 32, 89, 25);
+    bClose_ = &Construido<QPushButton>(*this, "BClose");
     connect(bClose_, &QPushButton::clicked, this, &QWidget::close);
-
-    button1_ = new QPushButton("F1 Ayuda", draw3D1);
-    button1_->setObjectName("Button1");
-    button1_->setGeometry(264, 64, 75, 25);
+    button1_ = &Construido<QPushButton>(*this, "Button1");
     connect(button1_, &QPushButton::clicked, this, [this] {
         if (eventos_) eventos_->Button1Click();
     });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/logic/formularios.hpp"
 #include "app/logic/sesion_principal.hpp"
 #include "app/qt/main_form.hpp"
 #include "app/qt/native_host.hpp"
@@ -24,7 +25,7 @@ int EjecutarPrograma(int argc, char* argv[], Ejecutores& ejecutores) {
     if (!argumentos.empty()) argumentos.erase(argumentos.begin()); // the program's name
 
     QApplication aplicacion(argc, argv);
-    QApplication::setApplicationName(kTituloAplicacion);
+    QApplication::setApplicationName(TextoDe(kTituloAplicacion));
     // Embedded, the window is no top-level one, and closing a dialog would look
     // like closing the last window; the main window's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

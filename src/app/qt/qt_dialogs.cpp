@@ -10,12 +10,16 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/logic/formularios.hpp"
+
 namespace tt::app {
 
+QString TextoDe(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
 QString ElegirArchivoXml(QWidget* padre, const QString& actual) {
-    QFileDialog dialogo(padre, "Archivo XML");
-    dialogo.setNameFilter("*.xml");
-    dialogo.setDefaultSuffix("xml");
+    QFileDialog dialogo(padre, TextoDe(kOpenDialogXML.titulo));
+    dialogo.setNameFilter(TextoDe(kOpenDialogXML.mascara));
+    dialogo.setDefaultSuffix(TextoDe(kOpenDialogXML.extension));
     dialogo.setFileMode(QFileDialog::ExistingFile);
     if (!actual.isEmpty()) dialogo.selectFile(actual);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
@@ -23,7 +27,7 @@ QString ElegirArchivoXml(QWidget* padre, const QString& actual) {
 }
 
 void MostrarMensaje(QWidget* padre, const QString& texto) {
-    QMessageBox caja(QMessageBox::NoIcon, kTituloAplicacion, texto, QMessageBox::Ok, padre);
+    QMessageBox caja(QMessageBox::NoIcon, TextoDe(kTituloAplicacion), texto, QMessageBox::Ok, padre);
     caja.exec();
 }
 

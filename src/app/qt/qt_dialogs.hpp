@@ -4,14 +4,16 @@
 // boxes with the application title, the desktop's file viewer.
 
 #include <QString>
+#include <string_view>
 
 class QWidget;
 
 namespace tt::app {
 
-inline constexpr const char* kTituloAplicacion = "TransTavoraVelmora";
+// The text the form describes, as Qt takes it.
+QString TextoDe(std::string_view utf8);
 
-// The "Archivo XML" dialog opened at `actual`: the chosen file, or an empty
+// The kOpenDialogXML dialog opened at `actual`: the chosen file, or an empty
 // text when cancelled.
 QString ElegirArchivoXml(QWidget* padre, const QString& actual);
 

@@ -4,8 +4,8 @@
 // the combo box, "Continuar", the keys and the close box to it.
 
 #include <QDialog>
-#include <QLabel>
-#include <QTextOption>
+
+#include "app/qt/etiqueta_partida.hpp"
 
 class QComboBox;
 class QListWidget;
@@ -15,21 +15,6 @@ namespace tt::app {
 
 class ModeloPlantillas;
 struct DisposicionPlantillas;
-
-// A label whose text wraps at word boundaries, and inside a word too long for
-// a line, as the Windows labels do.
-class EtiquetaPartida : public QLabel {
-public:
-    using QLabel::QLabel;
-    // How high `texto` stands in this label's font, wrapped at `ancho`.
-    int altoPara(const QString& texto, int ancho) const;
-
-protected:
-    void paintEvent(QPaintEvent* evento) override;
-
-private:
-    static QTextOption opciones();
-};
 
 class TPlantillas : public QDialog {
 public:

@@ -2,7 +2,6 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWindow>
@@ -11,7 +10,7 @@ namespace tt::app {
 
 namespace {
 
-QFont FuenteDe(const QStringList& familias, int pixeles, bool negrita) {
+QFont ConFamilias(const QStringList& familias, int pixeles, bool negrita) {
     QFont fuente;
     fuente.setFamilies(familias);
     fuente.setStyleHint(QFont::SansSerif);
@@ -22,21 +21,15 @@ QFont FuenteDe(const QStringList& familias, int pixeles, bool negrita) {
 
 } // namespace
 
-QFont FuenteArial(int pixeles, bool negrita) {
-    return FuenteDe({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"}, pixeles, negrita);
-}
-
-QFont FuenteDialogo(int pixeles) {
-    return FuenteDe({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Nimbus Sans",
-                     "Arial"},
-                    pixeles, false);
-}
-
-QLabel* CrearEtiqueta(const QString& texto, const QFont& fuente, QWidget* padre) {
-    auto* etiqueta = new QLabel(texto, padre);
-    etiqueta->setFont(fuente);
-    etiqueta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return etiqueta;
+QFont FuenteDe(const Fuente& fuente) {
+    switch (fuente.cara) {
+    case Cara::Arial:
+        return ConFamilias({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"}, fuente.pixeles, fuente.negrita);
+    case Cara::Dialogo:
+        break;
+    }
+    return ConFamilias({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Nimbus Sans", "Arial"},
+                    fuente.pixeles, fuente.negrita);
 }
 
 QPushButton* CrearBoton(const QString& texto, Glifo glifo, QWidget* padre) {

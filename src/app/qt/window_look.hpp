@@ -5,21 +5,17 @@
 #include <QFont>
 #include <QString>
 
+#include "app/logic/formularios.hpp"
 #include "app/logic/glifos.hpp"
 
-class QLabel;
 class QPushButton;
 class QWidget;
 
 namespace tt::app {
 
-// Arial, or a metric-compatible face where it is not installed.
-QFont FuenteArial(int pixeles, bool negrita);
-// The classic 8-point dialog face, or a close sans-serif.
-QFont FuenteDialogo(int pixeles = 11);
-
-// A label laid out like the classic ones: text from the top left, no fill.
-QLabel* CrearEtiqueta(const QString& texto, const QFont& fuente, QWidget* padre);
+// The font a form describes: for Arial, a metric-compatible face where it is
+// not installed; for the classic dialog face, a close sans-serif.
+QFont FuenteDe(const Fuente& fuente);
 
 // A push button with `glifo` beside its text: the check mark of the OK kind,
 // the cross of the close kind, drawn as the Win32 view draws them.

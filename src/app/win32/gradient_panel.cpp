@@ -78,7 +78,7 @@ void Registrar() {
 
 } // namespace
 
-HWND__* CrearPanelDegradado(HWND__* padre, Rectangulo limites, Color inicio, Color medio, Color fin) {
+HWND__* CrearPanelDegradado(HWND__* padre, Limites limites, Color inicio, Color medio, Color fin) {
     Registrar();
     // A control parent, so that Tab walks into its controls.
     HWND panel = CreateWindowExW(WS_EX_CONTROLPARENT, kClase, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,

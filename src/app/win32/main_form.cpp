@@ -1,24 +1,25 @@
 #include "app/win32/main_form.hpp"
 
-#include "app/win32/gradient_panel.hpp"
+#include "app/logic/formularios.hpp"
+#include "app/win32/construir_formulario.hpp"
 #include "app/win32/message_loop.hpp"
 #include "app/win32/template_dialog.hpp"
 #include "app/win32/win32_dialogs.hpp"
 #include "app/win32/window_look.hpp"
 #include "error.hpp"
 #include "platform/system_error.hpp"
+#include "platform/win32/wide_text.hpp"
 #include "platform/win32/windows_api.hpp"
 
 #include <exception>
+#include <string>
 
 namespace tt::app::win32 {
 
 namespace {
 
 constexpr const wchar_t* kClase = L"TransTavoraVelmora.TMForm";
-constexpr int kAncho = 632, kAlto = 266; // client area
-
-enum Identificador : int { kBExportar = 101, kBImportar, kBClose, kButton1 };
+constexpr int kPrimerIdentificador = 101;
 
 // Posted by mostrar(): the window is on screen.
 constexpr UINT kMostrada = WM_APP + 1;
@@ -55,6 +56,7 @@ struct TMForm::Estado {
     std::function<void()> alCerrarse;
 
     HWND ventana = nullptr;
+    ControlesConstruidos controles;
     HWND bExportar = nullptr, bImportar = nullptr, bClose = nullptr, button1 = nullptr;
     HWND foco = nullptr;    // the control to give the focus back to
     HWND dialogo = nullptr; // "Plantillas Horarias" while it is open
@@ -104,23 +106,11 @@ struct TMForm::Estado {
 };
 
 void TMForm::Estado::construir() {
-    const Color ocre = Rgb(249, 211, 125), blanco = Rgb(255, 255, 255), crema = Rgb(255, 238, 221);
-    HWND draw3D2 = CrearPanelDegradado(ventana, {1, 0, 315, 169}, ocre, blanco, crema);
-    HWND draw3D3 = CrearPanelDegradado(ventana, {316, 0, 317, 169}, ocre, blanco, crema);
-    HWND draw3D1 = CrearPanelDegradado(ventana, {0, 168, 633, 97}, Rgb(194, 205, 254), Rgb(207, 242, 254),
-                                       Rgb(204, 216, 230));
-
-    HFONT titulo = FuenteArial(16, true);
-    CrearEtiqueta(draw3D2, L"Transformar datos desde Velmora hacia Horavant ", titulo, {24, 24, 265, 57});
-    CrearEtiqueta(draw3D3, L"Transformar datos desde Horavant hacia Velmora", titulo, {8, 24, 305, 57});
-    CrearEtiqueta(draw3D1, L"TransHoravantVelmora para ZT40 V-1.0", FuenteDialogo(true), {8, 72, 230, 13},
-                  Rgb(255, 0, 0));
-
-    HFONT normal = FuenteDialogo();
-    bExportar = CrearBoton(draw3D2, kBExportar, L"Aceptar", {96, 120, 89, 25}, normal, Glifo::Aceptar);
-    bImportar = CrearBoton(draw3D3, kBImportar, L"Aceptar", {96, 120, 89, 25}, normal, Glifo::Aceptar);
-    bClose = CrearBoton(draw3D1, kBClose, L"&Salir", {256, 32, 89, 25}, normal, Glifo::Cerrar);
-    button1 = CrearBoton(draw3D1, kButton1, L"F1 Ayuda", {264, 64, 75, 25}, normal);
+    controles = ConstruirControles(FormularioPrincipal(), ventana, kPrimerIdentificador);
+    bExportar = controles["BExportar"];
+    bImportar = controles["BImportar"];
+    bClose = controles["BClose"];
+    button1 = controles["Button1"];
 }
 
 void TMForm::Estado::alCerrar() {
@@ -153,25 +143,16 @@ void TMForm::Estado::vigilarAnfitrion() {
 
 LRESULT TMForm::Estado::procesar(UINT mensaje, WPARAM w, LPARAM l) {
     switch (mensaje) {
-    case WM_COMMAND:
-        if (HIWORD(w) != BN_CLICKED) break;
-        switch (LOWORD(w)) {
-        case kBExportar:
-            avisar([](EventosPrincipal& e) { e.BExportarClick(); });
-            return 0;
-        case kBImportar:
-            avisar([](EventosPrincipal& e) { e.BImportarClick(); });
-            return 0;
-        case kBClose: // a button of the close kind closes its window
-            alCerrar();
-            return 0;
-        case kButton1:
-            avisar([](EventosPrincipal& e) { e.Button1Click(); });
-            return 0;
-        default:
-            break;
-        }
-        break;
+    case WM_COMMAND: {
+        if (HIWORD(w) != BN_CLICKED || l == 0) break;
+        const HWND boton = reinterpret_cast<HWND>(l);
+        if (boton == bExportar) avisar([](EventosPrincipal& e) { e.BExportarClick(); });
+        else if (boton == bImportar) avisar([](EventosPrincipal& e) { e.BImportarClick(); });
+        else if (boton == bClose) alCerrar(); // a button of the close kind closes its window
+        else if (boton == button1) avisar([](EventosPrincipal& e) { e.Button1Click(); });
+        else break;
+        return 0;
+    }
     case kMostrada:
         avisar([](EventosPrincipal& e) { e.FormShow(); });
         return 0;
@@ -217,14 +198,10 @@ LRESULT CALLBACK ProcedimientoVentana(HWND ventana, UINT mensaje, WPARAM w, LPAR
 TMForm::TMForm(FormaIncrustada forma) : e_(std::make_unique<Estado>()) {
     e_->forma = forma;
     Registrar();
-    RECT marco{0, 0, kAncho, kAlto};
-    AdjustWindowRectEx(&marco, kEstilo, FALSE, kEstiloExtendido);
-    const int ancho = marco.right - marco.left, alto = marco.bottom - marco.top;
-    RECT trabajo{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &trabajo, 0);
-    CreateWindowExW(kEstiloExtendido, kClase, L"Exportar e importar datos entre Horavant y Velmora", kEstilo,
-                    trabajo.left + (trabajo.right - trabajo.left - ancho) / 2,
-                    trabajo.top + (trabajo.bottom - trabajo.top - alto) / 2, ancho, alto, nullptr, nullptr,
+    const Formulario& formulario = FormularioPrincipal();
+    const Limites marco = MarcoDeVentana(formulario, kEstilo, kEstiloExtendido);
+    CreateWindowExW(kEstiloExtendido, kClase, platform::WideFromUtf8(std::string(formulario.titulo)).c_str(), kEstilo,
+                    marco.x, marco.y, marco.ancho, marco.alto, nullptr, nullptr,
                     GetModuleHandleW(nullptr), e_.get());
     if (e_->ventana == nullptr)
         throw Error("No se puede crear la ventana del programa: " +
@@ -262,6 +239,8 @@ bool TMForm::atender(const MSG& mensaje) {
 }
 
 HWND__* TMForm::ventana() const { return e_->ventana; }
+
+HWND__* TMForm::componente(std::string_view nombre) const { return e_->controles[nombre]; }
 
 HWND__* TMForm::control(Control cual) const {
     switch (cual) {

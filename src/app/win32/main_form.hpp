@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "app/logic/vista_principal.hpp"
 #include "app/win32/embedding.hpp"
@@ -35,6 +36,8 @@ public:
 
     HWND__* ventana() const;
     HWND__* control(Control cual) const;
+    // The control built for the component of that name.
+    HWND__* componente(std::string_view nombre) const;
 
     std::filesystem::path elegirArchivoXml(const std::filesystem::path& actual) override;
     void mensaje(const std::string& texto) override;

@@ -2,7 +2,7 @@
 
 #include "app/logic/disposicion_plantillas.hpp"
 #include "app/logic/modelo_plantillas.hpp"
-#include "app/win32/gradient_panel.hpp"
+#include "app/win32/construir_formulario.hpp"
 #include "app/win32/message_loop.hpp"
 #include "app/win32/win32_dialogs.hpp"
 #include "app/win32/window_look.hpp"
@@ -20,19 +20,10 @@ namespace tt::app::win32 {
 namespace {
 
 constexpr const wchar_t* kClase = L"TransTavoraVelmora.TPlantillas";
-constexpr int kAncho = 370, kAlto = kAltoPlantillas; // client area, as drawn
-constexpr int kIzquierda = 368, kArriba = 228;
-
-enum Identificador : int { kComboBoxPlantilla = 201, kListBox1, kBitBtnContinuar };
+constexpr int kPrimerIdentificador = 201;
 
 constexpr DWORD kEstilo = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kEstiloExtendido = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-
-const Color kGranate = Rgb(128, 0, 0);
-const Color kAzulCielo = Rgb(166, 202, 240);
-// The inactive-caption text colour of the desktops the dialog was drawn for.
-const Color kTextoTituloInactivo = Rgb(216, 228, 248);
-const Color kAmarillo = Rgb(255, 255, 0);
 
 LRESULT CALLBACK ProcedimientoDialogo(HWND, UINT, WPARAM, LPARAM);
 
@@ -64,6 +55,7 @@ struct TPlantillas::Estado {
     ModeloPlantillas& modelo;
     HWND dueno = nullptr;
     HWND ventana = nullptr;
+    ControlesConstruidos controles;
     HWND comboBoxPlantilla = nullptr, listBox1 = nullptr, bitBtnContinuar = nullptr;
     HWND panel = nullptr;
     HWND labelNombre = nullptr, labelPlanFec1 = nullptr, labelPlanFec2 = nullptr;
@@ -96,42 +88,14 @@ struct TPlantillas::Estado {
 };
 
 void TPlantillas::Estado::construir() {
-    panel = CrearPanelDegradado(ventana, {0, 0, 369, kAlto}, kAzulCielo, Rgb(255, 255, 255),
-                                kTextoTituloInactivo);
-    const HINSTANCE instancia = GetModuleHandleW(nullptr);
-
-    CrearEtiqueta(panel, L"Seleccione la Plantilla Horaria que quiere aplicar a su Horario en Horavant.",
-                  FuenteArial(13, true), {16, 2, 321, 33});
-
-    HFONT negrita = FuenteDialogo(true);
-    // The list's height is what drops down under the text.
-    comboBoxPlantilla = CreateWindowExW(0, L"COMBOBOX", L"",
-                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN |
-                                            CBS_AUTOHSCROLL,
-                                        8, 49, 81, 160, panel,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboBoxPlantilla)),
-                                        instancia, nullptr);
-    SendMessageW(comboBoxPlantilla, WM_SETFONT, reinterpret_cast<WPARAM>(negrita), FALSE);
-    FijarFondo(comboBoxPlantilla, kAmarillo);
-
-    // Placed by disponer(), once the names to show are known.
-    HFONT datos = FuenteArial(16, true);
-    labelNombre = CrearEtiqueta(panel, L"-", datos, {0, 0, 0, 0}, kGranate);
-    // Wrapped as an edit control wraps: a word too long for a line goes on
-    // the next one instead of being cut.
-    SetWindowLongPtrW(labelNombre, GWL_STYLE, GetWindowLongPtrW(labelNombre, GWL_STYLE) | SS_EDITCONTROL);
-    labelPlanFec1 = CrearEtiqueta(panel, L"-", datos, {0, 0, 0, 0}, kGranate);
-    labelPlanFec2 = CrearEtiqueta(panel, L"-", datos, {0, 0, 0, 0}, kGranate);
-    CrearEtiqueta(panel, L"HORAS", datos, {215, 30, 67, 18}, kGranate);
-
-    listBox1 = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 152,
-                               47, 193, 114, panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListBox1)),
-                               instancia, nullptr);
-    SendMessageW(listBox1, WM_SETFONT, reinterpret_cast<WPARAM>(FuenteDialogo()), FALSE);
-
-    bitBtnContinuar = CrearBoton(panel, kBitBtnContinuar, L"Continuar", {0, 0, 0, 0}, negrita,
-                                 Glifo::Aceptar, true);
+    controles = ConstruirControles(FormularioPlantillas(), ventana, kPrimerIdentificador);
+    panel = controles["Draw3D4"];
+    comboBoxPlantilla = controles["ComboBoxPlantilla"];
+    labelNombre = controles["LabelNombre"];
+    labelPlanFec1 = controles["LabelPlanFec1"];
+    labelPlanFec2 = controles["LabelPlanFec2"];
+    listBox1 = controles["ListBox1"];
+    bitBtnContinuar = controles["BitBtnContinuar"];
     disponer(DisponerPlantillas(altoDeNombre("-")));
 }
 
@@ -142,7 +106,7 @@ int TPlantillas::Estado::altoDeNombre(const std::string& nombre) const {
     HDC contexto = GetDC(labelNombre);
     const HGDIOBJ antes =
         SelectObject(contexto, reinterpret_cast<HGDIOBJ>(SendMessageW(labelNombre, WM_GETFONT, 0, 0)));
-    RECT zona{0, 0, kAnchoNombre, 0};
+    RECT zona{0, 0, AnchoDelNombre(), 0};
     DrawTextW(contexto, texto.c_str(), static_cast<int>(texto.size()), &zona,
               DT_CALCRECT | DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
     SelectObject(contexto, antes);
@@ -158,8 +122,9 @@ void TPlantillas::Estado::disponer(const DisposicionPlantillas& d) {
     poner(labelPlanFec1, d.labelPlanFec1);
     poner(labelPlanFec2, d.labelPlanFec2);
     poner(bitBtnContinuar, d.bitBtnContinuar);
-    SetWindowPos(panel, nullptr, 0, 0, 369, d.alto, SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT marco{0, 0, kAncho, d.alto};
+    const Limites lienzo = ComponenteDe(FormularioPlantillas(), "Draw3D4").limites;
+    SetWindowPos(panel, nullptr, lienzo.x, lienzo.y, lienzo.ancho, d.alto, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT marco{0, 0, FormularioPlantillas().ancho, d.alto};
     AdjustWindowRectEx(&marco, kEstilo, FALSE, kEstiloExtendido);
     SetWindowPos(ventana, nullptr, 0, 0, marco.right - marco.left, marco.bottom - marco.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
@@ -204,13 +169,15 @@ bool TPlantillas::Estado::atender(const MSG& mensaje) {
 
 LRESULT TPlantillas::Estado::procesar(UINT mensaje, WPARAM w, LPARAM l) {
     switch (mensaje) {
-    case WM_COMMAND:
-        switch (LOWORD(w)) {
-        case kBitBtnContinuar:
+    case WM_COMMAND: {
+        const HWND origen = reinterpret_cast<HWND>(l);
+        if (origen == nullptr) break;
+        if (origen == bitBtnContinuar) {
             if (HIWORD(w) != BN_CLICKED) break;
             hacer([&] { responder(modelo.BitBtnContinuarClick()); });
             return 0;
-        case kComboBoxPlantilla:
+        }
+        if (origen == comboBoxPlantilla) {
             if (HIWORD(w) == CBN_EDITCHANGE) {
                 cambiarTexto(TextoDe(comboBoxPlantilla));
                 return 0;
@@ -227,11 +194,9 @@ LRESULT TPlantillas::Estado::procesar(UINT mensaje, WPARAM w, LPARAM l) {
                 cambiarTexto(platform::Utf8FromWide(texto));
                 return 0;
             }
-            break;
-        default:
-            break;
         }
         break;
+    }
     case WM_ACTIVATE:
     case WM_SETFOCUS:
         ConservarFoco(ventana, mensaje, w, foco, comboBoxPlantilla);
@@ -267,10 +232,10 @@ LRESULT CALLBACK ProcedimientoDialogo(HWND ventana, UINT mensaje, WPARAM w, LPAR
 TPlantillas::TPlantillas(ModeloPlantillas& modelo, HWND__* dueno) : e_(std::make_unique<Estado>(modelo)) {
     e_->dueno = dueno;
     Registrar();
-    RECT marco{0, 0, kAncho, kAlto};
-    AdjustWindowRectEx(&marco, kEstilo, FALSE, kEstiloExtendido);
-    CreateWindowExW(kEstiloExtendido, kClase, L"Plantillas Horarias", kEstilo, kIzquierda, kArriba,
-                    marco.right - marco.left, marco.bottom - marco.top, dueno, nullptr,
+    const Formulario& formulario = FormularioPlantillas();
+    const Limites marco = MarcoDeVentana(formulario, kEstilo, kEstiloExtendido);
+    CreateWindowExW(kEstiloExtendido, kClase, Texto(std::string(formulario.titulo)).c_str(), kEstilo, marco.x,
+                    marco.y, marco.ancho, marco.alto, dueno, nullptr,
                     GetModuleHandleW(nullptr), e_.get());
     if (e_->ventana == nullptr)
         throw Error("No se puede crear la ventana Plantillas Horarias: " +
@@ -283,6 +248,8 @@ TPlantillas::~TPlantillas() {
 }
 
 HWND__* TPlantillas::ventana() const { return e_->ventana; }
+
+HWND__* TPlantillas::componente(std::string_view nombre) const { return e_->controles[nombre]; }
 
 void TPlantillas::ejecutar() {
     const HWND dueno = e_->dueno;

@@ -4,6 +4,7 @@
 // forwards the combo box, "Continuar", the keys and the close box to it.
 
 #include <memory>
+#include <string_view>
 
 #include "app/win32/handles.hpp"
 
@@ -22,6 +23,8 @@ public:
     TPlantillas& operator=(const TPlantillas&) = delete;
 
     HWND__* ventana() const;
+    // The control built for the component of that name.
+    HWND__* componente(std::string_view nombre) const;
 
     // Shows the dialog modally and returns once the model lets it close, or
     // once the dialog or the program is going away.

@@ -1,5 +1,6 @@
 #include "app/win32/win32_dialogs.hpp"
 
+#include "app/logic/formularios.hpp"
 #include "app/win32/wine.hpp"
 #include "error.hpp"
 #include "platform/win32/argument_quoting.hpp"
@@ -16,6 +17,8 @@
 namespace tt::app::win32 {
 
 namespace {
+
+std::wstring Texto(std::string_view utf8) { return platform::WideFromUtf8(std::string(utf8)); }
 
 using FuncionHtmlHelp = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
 
@@ -50,10 +53,15 @@ std::filesystem::path ElegirArchivoXml(HWND__* dueno, const std::filesystem::pat
     OPENFILENAMEW dialogo{};
     dialogo.lStructSize = sizeof dialogo;
     dialogo.hwndOwner = dueno;
-    dialogo.lpstrFilter = L"*.xml\0*.xml\0";
+    // One filter whose name is its mask.
+    const std::wstring mascara = Texto(kOpenDialogXML.mascara);
+    const std::wstring filtro = mascara + L'\0' + mascara + L'\0';
+    const std::wstring titulo = Texto(kOpenDialogXML.titulo);
+    const std::wstring extension = Texto(kOpenDialogXML.extension);
+    dialogo.lpstrFilter = filtro.c_str();
     dialogo.nFilterIndex = 1;
-    dialogo.lpstrTitle = L"Archivo XML";
-    dialogo.lpstrDefExt = L"xml";
+    dialogo.lpstrTitle = titulo.c_str();
+    dialogo.lpstrDefExt = extension.c_str();
     // A name that names no file comes back too: the run says it does not exist.
     dialogo.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (Dialogo(dialogo, archivo)) return std::filesystem::path(archivo.c_str());
@@ -74,7 +82,7 @@ std::filesystem::path ElegirArchivoXml(HWND__* dueno, const std::filesystem::pat
 }
 
 void MostrarMensaje(HWND__* dueno, const std::string& texto) {
-    MessageBoxW(dueno, platform::WideFromUtf8(texto).c_str(), kTituloAplicacion, MB_OK);
+    MessageBoxW(dueno, platform::WideFromUtf8(texto).c_str(), Texto(kTituloAplicacion).c_str(), MB_OK);
 }
 
 bool AbrirAyuda(HWND__* dueno, const std::filesystem::path& archivo, PaginaAyuda pagina) {

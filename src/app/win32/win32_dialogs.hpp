@@ -11,9 +11,7 @@
 
 namespace tt::app::win32 {
 
-inline constexpr const wchar_t* kTituloAplicacion = L"TransTavoraVelmora";
-
-// The "Archivo XML" dialog over `dueno`, opened at `actual`: the chosen file,
+// The kOpenDialogXML dialog over `dueno`, opened at `actual`: the chosen file,
 // or an empty path when cancelled. Throws tt::Error when the dialog cannot
 // be shown.
 std::filesystem::path ElegirArchivoXml(HWND__* dueno, const std::filesystem::path& actual);

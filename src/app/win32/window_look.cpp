@@ -126,7 +126,7 @@ std::vector<std::wstring> Candidatas(const std::wstring& nombre, bool negrita) {
 
 // The named face at that size; for bold, the first installed face whose
 // bold shows; else the face of the system's message font.
-HFONT Fuente(const wchar_t* nombre, int pixeles, bool negrita) {
+HFONT FuenteHecha(const wchar_t* nombre, int pixeles, bool negrita) {
     static std::map<std::tuple<std::wstring, int, bool>, HFONT> hechas;
     const auto clave = std::make_tuple(std::wstring(nombre), pixeles, negrita);
     if (const auto hecha = hechas.find(clave); hecha != hechas.end()) return hecha->second;
@@ -214,14 +214,17 @@ bool SeVeNegrita(HFONT__* fuente) {
     return tintaNormal > 0 && Tinta(fuente) * 5 >= tintaNormal * 7;
 }
 
-HFONT__* FuenteArial(int pixeles, bool negrita) { return Fuente(L"Arial", pixeles, negrita); }
-
-HFONT__* FuenteDialogo(bool negrita) {
-    // 8 points on the screen the window was laid out for (96 dots per inch).
-    return Fuente(L"MS Sans Serif", 11, negrita);
+HFONT__* FuenteDe(const Fuente& fuente) {
+    switch (fuente.cara) {
+    case Cara::Arial:
+        return FuenteHecha(L"Arial", fuente.pixeles, fuente.negrita);
+    case Cara::Dialogo:
+        break;
+    }
+    return FuenteHecha(L"MS Sans Serif", fuente.pixeles, fuente.negrita);
 }
 
-HWND__* CrearEtiqueta(HWND__* padre, const std::wstring& texto, HFONT__* fuente, Rectangulo limites,
+HWND__* CrearEtiqueta(HWND__* padre, const std::wstring& texto, HFONT__* fuente, Limites limites,
                       Color color) {
     HWND etiqueta = CreateWindowExW(0, L"STATIC", texto.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                                     limites.x, limites.y, limites.ancho, limites.alto, padre, nullptr,
@@ -242,7 +245,7 @@ void CambiarTexto(HWND__* etiqueta, const std::wstring& texto) {
     RedrawWindow(padre, &zona, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-HWND__* CrearBoton(HWND__* padre, int id, const std::wstring& texto, Rectangulo limites, HFONT__* fuente,
+HWND__* CrearBoton(HWND__* padre, int id, const std::wstring& texto, Limites limites, HFONT__* fuente,
                    Glifo glifo, bool porDefecto) {
     const DWORD estilo = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (porDefecto ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     HWND boton = CreateWindowExW(0, L"BUTTON", texto.c_str(), estilo, limites.x, limites.y, limites.ancho,

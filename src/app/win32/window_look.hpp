@@ -6,27 +6,23 @@
 #include <cstdint>
 #include <string>
 
+#include "app/logic/formularios.hpp"
 #include "app/logic/glifos.hpp"
 #include "app/win32/handles.hpp"
 
 namespace tt::app::win32 {
-
-struct Rectangulo {
-    int x, y, ancho, alto;
-};
 
 // A colour as Windows takes it (COLORREF).
 using Color = std::uint32_t;
 constexpr Color Rgb(int r, int g, int b) {
     return static_cast<Color>(r) | static_cast<Color>(g) << 8 | static_cast<Color>(b) << 16;
 }
+constexpr Color ColorDe(ColorRgb c) { return Rgb(c.rojo, c.verde, c.azul); }
 
-// Arial, or a face of its measures, or the system's font, where it is not
-// installed; for bold text, a face whose bold shows at that size. Kept for
-// the program's life.
-HFONT__* FuenteArial(int pixeles, bool negrita);
-// The classic 8-point dialog face, or the system's font.
-HFONT__* FuenteDialogo(bool negrita = false);
+// The font a form describes, kept for the program's life: Arial or the
+// classic dialog face, else a face of Arial's measures, else the system's
+// font; for bold text, a face whose bold shows at that size.
+HFONT__* FuenteDe(const Fuente& fuente);
 // Whether text in `fuente` comes out visibly heavier than in the regular
 // weight of its face at its size: what a bold font must do to read as bold.
 bool SeVeNegrita(HFONT__* fuente);
@@ -34,13 +30,13 @@ bool SeVeNegrita(HFONT__* fuente);
 // A label laid out like the classic ones: text from the top left, wrapped at
 // word boundaries, drawn on its parent's background in `color`.
 HWND__* CrearEtiqueta(HWND__* padre, const std::wstring& texto, HFONT__* fuente,
-                      Rectangulo limites, Color color = Rgb(0, 0, 0));
+                      Limites limites, Color color = Rgb(0, 0, 0));
 // A label's new text, its old one wiped from the background.
 void CambiarTexto(HWND__* etiqueta, const std::wstring& texto);
 
 // A push button; `glifo` drawn beside the text where the common controls can
 // (version 6, which the program's manifest asks for).
-HWND__* CrearBoton(HWND__* padre, int id, const std::wstring& texto, Rectangulo limites,
+HWND__* CrearBoton(HWND__* padre, int id, const std::wstring& texto, Limites limites,
                    HFONT__* fuente, Glifo glifo = Glifo::Ninguno, bool porDefecto = false);
 
 // The background a control asks its parent for: a combo box's edit and list
