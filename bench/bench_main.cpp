@@ -26,7 +26,7 @@
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
-#include "proceso_medido.hpp"
+#include "measured_process.hpp"
 #include "school_generator.hpp"
 
 #include <algorithm>

@@ -99,7 +99,7 @@ void EnStreaming(tt::xml::Document& documento, const std::string& anno, const st
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view entrada(reinterpret_cast<const char*>(data), size);
-    tt::importer::Exportacion documento;
+    tt::importer::DocumentoDeEntrada documento;
     if (!documento.cargar(entrada, "entrada.xml").ok) return 0;
     for (const std::string& seq : kGrupos) {
         for (const Registro& registro : tt::importer::LeerGrupo(documento, seq)) LeerCampos(registro);

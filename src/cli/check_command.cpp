@@ -6,7 +6,7 @@
 #include "mensajes/mensajes.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
-#include "template_option.hpp"
+#include "plantilla_de_opcion.hpp"
 
 namespace tt::cli {
 

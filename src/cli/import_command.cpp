@@ -4,7 +4,7 @@
 #include "import/import_run.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
-#include "template_option.hpp"
+#include "plantilla_de_opcion.hpp"
 
 namespace tt::cli {
 

@@ -37,7 +37,7 @@ namespace tt {
 // user reads (in Spanish). Shells catch it and show what() as it stands.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& mensaje) : std::runtime_error(mensaje) {}
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
 } // namespace tt

@@ -15,7 +15,7 @@
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/qt/etiqueta_partida.hpp"
 #include "app/qt/main_form.hpp"
-#include "app/qt/template_dialog.hpp"
+#include "app/qt/plantillas.hpp"
 #include "qt_fakes.hpp"
 
 namespace tt::app {

@@ -20,7 +20,7 @@
 #include "app/logic/glifos.hpp"
 #include "app/qt/main_form.hpp"
 #include "app/qt/qt_dialogs.hpp"
-#include "app/qt/template_dialog.hpp"
+#include "app/qt/plantillas.hpp"
 #include "modal.hpp"
 #include "qt_fakes.hpp"
 #include "support/environment.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/logic/vista_principal.hpp"
-#include "app/qt/native_host.hpp"
+#include "app/qt/anfitrion_nativo.hpp"
 #include "fakes.hpp"
 
 namespace tt::app::falsos {

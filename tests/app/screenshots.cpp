@@ -12,8 +12,8 @@
 
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/qt/main_form.hpp"
-#include "app/qt/native_host.hpp"
-#include "app/qt/template_dialog.hpp"
+#include "app/qt/anfitrion_nativo.hpp"
+#include "app/qt/plantillas.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/logic/formularios.hpp"
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/win32/main_form.hpp"
-#include "app/win32/template_dialog.hpp"
+#include "app/win32/plantillas.hpp"
 #include "app/win32/window_look.hpp"
 #include "en_paralelo.hpp"
 #include "platform/win32/wide_text.hpp"

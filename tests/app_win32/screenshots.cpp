@@ -11,7 +11,7 @@
 
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/win32/main_form.hpp"
-#include "app/win32/template_dialog.hpp"
+#include "app/win32/plantillas.hpp"
 #include "platform/win32/windows_api.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "dbf/dbf_test_support.hpp"
 #include "import/field_defs.hpp"
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "import/working_table_schemas.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "support/velmora_document.hpp"
@@ -28,7 +28,7 @@ public:
 
 private:
     TempDir carpeta_;
-    importer::Exportacion documento_;
+    importer::DocumentoDeEntrada documento_;
     importer::ContextoImportacion contexto_;
 };
 

@@ -9,7 +9,7 @@
 
 #include "dbf/dbf_test_support.hpp"
 #include "mensajes/frases.hpp"
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "import/import_run.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
@@ -175,7 +175,7 @@ TEST_F(CursosUnidades, EveryUnitGetsAFreeCodePastTheCutForms) {
         std::set<std::string> codigos;
         for (const auto& fila : filas) {
             EXPECT_LE(text::Narrow(fila[0]).size(), 10u) << fila[0];
-            EXPECT_TRUE(codigos.insert(text::PlegarMayusculas(text::Narrow(fila[0]))).second) << fila[0];
+            EXPECT_TRUE(codigos.insert(text::FoldCase(text::Narrow(fila[0]))).second) << fila[0];
         }
         for (const auto& [fila, codigo] : caso.muestras) EXPECT_EQ(filas[fila][0], codigo) << "unit " << fila;
     }

@@ -12,7 +12,7 @@
 #include "dbf/dbf_test_support.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "support/indice_mdx.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"

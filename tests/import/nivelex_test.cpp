@@ -35,7 +35,7 @@ std::vector<std::string> LineasDe(const fs::path& tabla) {
 
 TEST(NivelexShipped, HoldsEveryLineOfItsSource) {
     const fs::path tabla = fs::path(TT_BIN_DIR) / "NIVELEX.DBF";
-    auto lineas = tt::text::Partir(ReadFile(TT_NIVELEX_CSV), '\n');
+    auto lineas = tt::text::Split(ReadFile(TT_NIVELEX_CSV), '\n');
     ASSERT_EQ(lineas.front(), "X_OFERTAMATRIG;NIVEL_ABREV;ESTUDIO");
     lineas.erase(lineas.begin());
     while (!lineas.empty() && lineas.back().empty()) lineas.pop_back();

@@ -33,7 +33,7 @@ Registros Seleccionados(const tt::xml::Document& documento, const std::string& s
     return registros;
 }
 
-Registros Leidos(const tt::importer::Exportacion& exportacion, const std::string& seq) {
+Registros Leidos(const tt::importer::DocumentoDeEntrada& exportacion, const std::string& seq) {
     Registros registros;
     for (const auto& registro : tt::importer::LeerGrupo(exportacion, seq)) {
         registros.emplace_back();
@@ -45,7 +45,7 @@ Registros Leidos(const tt::importer::Exportacion& exportacion, const std::string
 void CompararGrupos(const fs::path& archivo) {
     tt::xml::Document entero;
     ASSERT_TRUE(entero.load(archivo).ok);
-    tt::importer::Exportacion exportacion;
+    tt::importer::DocumentoDeEntrada exportacion;
     ASSERT_TRUE(exportacion.cargar(archivo).ok);
     std::size_t registros = 0;
     for (const std::string& seq : kGrupos) {

@@ -5,7 +5,7 @@
 #include "mensajes/mensajes.hpp"
 #include "import/import_run.hpp"
 #include "solve.hpp"
-#include "working_folder.hpp"
+#include "carpeta_trabajo.hpp"
 
 #include "soluc_checks.hpp"
 #include "support/temp_dir.hpp"

@@ -1,6 +1,6 @@
 #include "department_match.hpp"
 #include "teacher_assignment.hpp"
-#include "working_folder.hpp"
+#include "carpeta_trabajo.hpp"
 
 #include "text/codepage.hpp"
 

@@ -50,10 +50,10 @@ std::string DocumentoVelmora(const std::vector<GrupoXml>& grupos, Codificacion c
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + text::Narrow(xml);
 }
 
-importer::Exportacion CargarDocumentoVelmora(const std::filesystem::path& archivo, const std::vector<GrupoXml>& grupos,
+importer::DocumentoDeEntrada CargarDocumentoVelmora(const std::filesystem::path& archivo, const std::vector<GrupoXml>& grupos,
                                              Codificacion codificacion) {
     WriteFile(archivo, DocumentoVelmora(grupos, codificacion));
-    importer::Exportacion documento;
+    importer::DocumentoDeEntrada documento;
     const auto carga = documento.cargar(archivo);
     if (!carga.ok) throw std::runtime_error("test document does not load: " + carga.message);
     return documento;

@@ -27,7 +27,7 @@ std::string DocumentoVelmora(const std::vector<GrupoXml>& grupos,
 
 // The document written to `archivo` and loaded back as a run loads it, for
 // converters run directly. Throws when it does not load.
-importer::Exportacion CargarDocumentoVelmora(const std::filesystem::path& archivo, const std::vector<GrupoXml>& grupos,
+importer::DocumentoDeEntrada CargarDocumentoVelmora(const std::filesystem::path& archivo, const std::vector<GrupoXml>& grupos,
                                      Codificacion codificacion = Codificacion::Utf8);
 
 } // namespace tt::testing

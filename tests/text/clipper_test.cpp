@@ -28,7 +28,7 @@ std::string Aplicar(const std::string& funcion, const std::string& s, int n) {
         {"Right", [](const std::string& t, int k) { return Right(t, k); }},
         {"Mayusculas", [](const std::string& t, int) { return Mayusculas(t); }},
         {"Iniciales", [](const std::string& t, int) { return Iniciales(t); }},
-        {"MayusculasAZ", [](const std::string& t, int) { return MayusculasAZ(t); }},
+        {"UpperAZ", [](const std::string& t, int) { return UpperAZ(t); }},
     };
     return funciones.at(funcion)(s, n);
 }
@@ -71,8 +71,8 @@ TEST(TextClipper, CasosDeBorde) {
         {"Iniciales", "Lengua ", 0, ""},
         {"Iniciales", "Lengua\tCastellana\xA0y", 0, ""},
         {"Iniciales", "", 0, ""},
-        {"MayusculasAZ", "m\xFAsica y pl\xE1stica", 0, "M\xFASICA Y PL\xE1STICA"},
-        {"MayusculasAZ", "`az{@AZ[", 0, "`AZ{@AZ["},
+        {"UpperAZ", "m\xFAsica y pl\xE1stica", 0, "M\xFASICA Y PL\xE1STICA"},
+        {"UpperAZ", "`az{@AZ[", 0, "`AZ{@AZ["},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.funcion + "(\"" + caso.entrada + "\", " + std::to_string(caso.n) + ")");
@@ -80,7 +80,7 @@ TEST(TextClipper, CasosDeBorde) {
     }
 }
 
-TEST(TextClipper, IgualesSinMayusculas) {
+TEST(TextClipper, EqualNoCase) {
     struct Caso {
         std::string a;
         std::string b;
@@ -111,13 +111,13 @@ TEST(TextClipper, IgualesSinMayusculas) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE("\"" + caso.a + "\" / \"" + caso.b + "\"");
-        EXPECT_EQ(IgualesSinMayusculas(caso.a, caso.b), caso.iguales);
-        EXPECT_EQ(IgualesSinMayusculas(caso.b, caso.a), caso.iguales);
-        EXPECT_EQ(PlegarMayusculas(caso.a) == PlegarMayusculas(caso.b), caso.iguales);
+        EXPECT_EQ(EqualNoCase(caso.a, caso.b), caso.iguales);
+        EXPECT_EQ(EqualNoCase(caso.b, caso.a), caso.iguales);
+        EXPECT_EQ(FoldCase(caso.a) == FoldCase(caso.b), caso.iguales);
     }
 }
 
-TEST(TextClipper, IgualesSinMayusculasAscii) {
+TEST(TextClipper, EqualNoCaseAscii) {
     struct Caso {
         std::string a, b;
         bool iguales;
@@ -133,8 +133,8 @@ TEST(TextClipper, IgualesSinMayusculasAscii) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE("\"" + caso.a + "\" / \"" + caso.b + "\"");
-        EXPECT_EQ(IgualesSinMayusculasAscii(caso.a, caso.b), caso.iguales);
-        EXPECT_EQ(IgualesSinMayusculasAscii(caso.b, caso.a), caso.iguales);
+        EXPECT_EQ(EqualNoCaseAscii(caso.a, caso.b), caso.iguales);
+        EXPECT_EQ(EqualNoCaseAscii(caso.b, caso.a), caso.iguales);
     }
 }
 

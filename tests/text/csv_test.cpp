@@ -12,13 +12,13 @@ using Campos = std::vector<std::string>;
 
 std::vector<std::pair<std::size_t, Campos>> Leer(const std::string& texto, char separador = ';') {
     std::vector<std::pair<std::size_t, Campos>> leidos;
-    for (const RegistroCsv& registro : LeerCsv(texto, separador)) leidos.emplace_back(registro.linea, registro.campos);
+    for (const CsvRecord& registro : ReadCsv(texto, separador)) leidos.emplace_back(registro.line, registro.fields);
     return leidos;
 }
 
 // As LibreOffice and a hand-edited file write them; each record knows the
 // line it starts on, however many lines a quoted field spans before it.
-TEST(LeerCsv, ReadsQuotedFieldsAndCountsLines) {
+TEST(ReadCsv, ReadsQuotedFieldsAndCountsLines) {
     struct Caso {
         std::string texto;
         char separador;
@@ -43,10 +43,10 @@ TEST(LeerCsv, ReadsQuotedFieldsAndCountsLines) {
 
 // Guessing at broken quotes could shift a value into the next field: the
 // line is named instead.
-TEST(LeerCsv, RefusesBrokenQuotesNamingTheLine) {
+TEST(ReadCsv, RefusesBrokenQuotesNamingTheLine) {
     struct Caso {
         std::string texto;
-        std::size_t linea;
+        std::size_t line;
         std::string motivo;
     };
     const std::vector<Caso> casos = {
@@ -58,26 +58,26 @@ TEST(LeerCsv, RefusesBrokenQuotesNamingTheLine) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.texto);
         try {
-            LeerCsv(caso.texto, ';');
+            ReadCsv(caso.texto, ';');
             ADD_FAILURE() << "accepted";
-        } catch (const ErrorCsv& error) {
-            EXPECT_EQ(error.linea, caso.linea);
+        } catch (const CsvError& error) {
+            EXPECT_EQ(error.line, caso.line);
             EXPECT_EQ(std::string(error.what()).rfind(caso.motivo, 0), 0u) << error.what();
         }
     }
 }
 
-// What CampoCsv writes, LeerCsv and a spreadsheet splitting at any of the
+// What CsvField writes, ReadCsv and a spreadsheet splitting at any of the
 // separators read back whole; plain values stay as they were.
-TEST(CampoCsv, QuotesOnlyWhatNeedsIt) {
+TEST(CsvField, QuotesOnlyWhatNeedsIt) {
     const Campos valores = {"ESO", "Educación Secundaria", " con blancos ", "Cocina, y Gastronomía",
                             "uno; dos", "dice \"hola\"", "dos\nlíneas", "a\tb", ""};
-    std::string linea;
-    for (const std::string& valor : valores) linea += (linea.empty() ? "" : ";") + CampoCsv(valor, ";,\t");
-    EXPECT_EQ(Leer(linea + "\n"), (std::vector<std::pair<std::size_t, Campos>>{{1, valores}}));
-    EXPECT_EQ(CampoCsv("Educación Secundaria", ";,\t"), "Educación Secundaria");
-    EXPECT_EQ(CampoCsv("Cocina, y Gastronomía", ";,\t"), "\"Cocina, y Gastronomía\"");
-    EXPECT_EQ(CampoCsv("dice \"hola\"", ";"), "\"dice \"\"hola\"\"\"");
+    std::string line;
+    for (const std::string& valor : valores) line += (line.empty() ? "" : ";") + CsvField(valor, ";,\t");
+    EXPECT_EQ(Leer(line + "\n"), (std::vector<std::pair<std::size_t, Campos>>{{1, valores}}));
+    EXPECT_EQ(CsvField("Educación Secundaria", ";,\t"), "Educación Secundaria");
+    EXPECT_EQ(CsvField("Cocina, y Gastronomía", ";,\t"), "\"Cocina, y Gastronomía\"");
+    EXPECT_EQ(CsvField("dice \"hola\"", ";"), "\"dice \"\"hola\"\"\"");
 }
 
 } // namespace

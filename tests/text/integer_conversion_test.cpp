@@ -11,7 +11,7 @@
 namespace tt::text {
 namespace {
 
-TEST(ConvertirEntero, ReadsSignedDecimalWithin32Bits) {
+TEST(ParseInteger, ReadsSignedDecimalWithin32Bits) {
     struct Caso {
         std::string texto;
         std::int32_t valor;
@@ -23,11 +23,11 @@ TEST(ConvertirEntero, ReadsSignedDecimalWithin32Bits) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.texto);
-        EXPECT_EQ(ConvertirEntero(caso.texto), caso.valor);
+        EXPECT_EQ(ParseInteger(caso.texto), caso.valor);
     }
 }
 
-TEST(ConvertirEntero, RejectsAnythingElseNamingTheText) {
+TEST(ParseInteger, RejectsAnythingElseNamingTheText) {
     // Windows-1252 in, UTF-8 in the message: "\xBA" is º.
     const std::vector<std::pair<std::string, std::string>> casos = {
         {"", "''"},
@@ -49,7 +49,7 @@ TEST(ConvertirEntero, RejectsAnythingElseNamingTheText) {
     for (const auto& [texto, citado] : casos) {
         SCOPED_TRACE(texto);
         try {
-            ConvertirEntero(texto);
+            ParseInteger(texto);
             ADD_FAILURE() << "converted";
         } catch (const Error& error) {
             EXPECT_EQ(std::string(error.what()), citado + " no es un valor entero válido");

@@ -9,7 +9,7 @@ namespace tt::text {
 namespace {
 
 // Empty pieces count: a missing field and a blank line show as one.
-TEST(Partir, KeepsEveryPieceEmptyOnesIncluded) {
+TEST(Split, KeepsEveryPieceEmptyOnesIncluded) {
     struct Caso {
         std::string texto;
         std::vector<std::string> partes;
@@ -23,7 +23,7 @@ TEST(Partir, KeepsEveryPieceEmptyOnesIncluded) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.texto);
-        EXPECT_EQ(Partir(caso.texto, ';'), caso.partes);
+        EXPECT_EQ(Split(caso.texto, ';'), caso.partes);
     }
 }
 

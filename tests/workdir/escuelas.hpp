@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "clock.hpp"
+#include "reloj.hpp"
 #include "import/import_run.hpp"
 #include "support/temp_dir.hpp"
 

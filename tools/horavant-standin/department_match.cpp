@@ -14,7 +14,7 @@ namespace {
 using Palabras = std::set<std::string>;
 
 std::string Plegada(const char* utf8) {
-    return text::PlegarMayusculas(text::Narrow(utf8));
+    return text::FoldCase(text::Narrow(utf8));
 }
 
 bool EsDeLaPalabra(char c) {
@@ -42,7 +42,7 @@ const std::map<std::string, std::string>& Sinonimos() {
 
 Palabras PalabrasDe(const std::string& texto) {
     Palabras palabras;
-    const std::string plegado = text::PlegarMayusculas(texto);
+    const std::string plegado = text::FoldCase(texto);
     auto inicio = plegado.begin();
     while (inicio != plegado.end()) {
         inicio = std::find_if(inicio, plegado.end(), EsDeLaPalabra);

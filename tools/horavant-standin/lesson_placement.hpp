@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "working_folder.hpp"
+#include "carpeta_trabajo.hpp"
 
 namespace tt::standin {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "working_folder.hpp"
+#include "carpeta_trabajo.hpp"
 
 namespace tt::standin {
 

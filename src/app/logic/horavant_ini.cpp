@@ -94,11 +94,11 @@ std::string FijarValorPerfil(const std::string& contenido, std::string_view secc
         if (i == 0 && texto.starts_with(kMarcaUtf8)) texto.remove_prefix(kMarcaUtf8.size());
         if (const auto nombre = NombreSeccion(texto)) {
             if (cabecera) break;
-            if (text::IgualesSinMayusculasAscii(*nombre, seccion)) cabecera = ultimaLlena = i;
+            if (text::EqualNoCaseAscii(*nombre, seccion)) cabecera = ultimaLlena = i;
             continue;
         }
         if (!cabecera) continue;
-        if (const auto nombre = NombreClave(texto); nombre && text::IgualesSinMayusculasAscii(*nombre, clave)) {
+        if (const auto nombre = NombreClave(texto); nombre && text::EqualNoCaseAscii(*nombre, clave)) {
             lineas[i].texto = std::string(*nombre) + "=" + std::string(valor);
             fijada = true;
             break;

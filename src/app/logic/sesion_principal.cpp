@@ -88,8 +88,8 @@ void SesionPrincipal::FormShow() {
     if (argumentos_.size() != 2) return;
     // Only A to Z change, as in the comparison Horavant's command words were made for.
     const std::string& accion = argumentos_[0];
-    if (text::IgualesSinMayusculasAscii(accion, "importar")) BImportarClick();
-    if (text::IgualesSinMayusculasAscii(accion, "exportar")) BExportarClick();
+    if (text::EqualNoCaseAscii(accion, "importar")) BImportarClick();
+    if (text::EqualNoCaseAscii(accion, "exportar")) BExportarClick();
 }
 
 void SesionPrincipal::BExportarClick() {

@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "app/qt/etiqueta_partida.hpp"
-#include "app/qt/gradient_panel.hpp"
+#include "app/qt/panel_degradado.hpp"
 #include "app/qt/window_look.hpp"
 
 namespace tt::app {

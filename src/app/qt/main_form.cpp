@@ -6,11 +6,11 @@
 #include <QTimer>
 
 #include "app/qt/construir_formulario.hpp"
-#include "app/qt/native_host.hpp"
+#include "app/qt/anfitrion_nativo.hpp"
 #include "app/qt/qt_dialogs.hpp"
 #include "app/qt/qt_path.hpp"
-#include "app/qt/teclas.hpp"
-#include "app/qt/template_dialog.hpp"
+#include "app/qt/keys.hpp"
+#include "app/qt/plantillas.hpp"
 #include "app/qt/window_look.hpp"
 
 namespace tt::app {

@@ -10,7 +10,7 @@
 #include "app/logic/formularios.hpp"
 #include "app/logic/sesion_principal.hpp"
 #include "app/qt/main_form.hpp"
-#include "app/qt/native_host.hpp"
+#include "app/qt/anfitrion_nativo.hpp"
 #include "app/qt/qt_dialogs.hpp"
 #include "error.hpp"
 #include "platform/command_line.hpp"

@@ -1,6 +1,6 @@
 #include "app/win32/construir_formulario.hpp"
 
-#include "app/win32/gradient_panel.hpp"
+#include "app/win32/panel_degradado.hpp"
 #include "app/win32/window_look.hpp"
 #include "platform/win32/wide_text.hpp"
 #include "platform/win32/windows_api.hpp"

@@ -3,7 +3,7 @@
 #include "app/logic/formularios.hpp"
 #include "app/win32/construir_formulario.hpp"
 #include "app/win32/message_loop.hpp"
-#include "app/win32/template_dialog.hpp"
+#include "app/win32/plantillas.hpp"
 #include "app/win32/win32_dialogs.hpp"
 #include "app/win32/window_look.hpp"
 #include "error.hpp"

@@ -7,8 +7,8 @@ namespace tt::exporter {
 
 std::int64_t MinutosDelReloj(const std::string& hora) {
     const std::string completa = hora.size() < 5 ? "0" + hora : hora;
-    return std::int64_t{text::ConvertirEntero(text::Left(completa, 2))} * 60 +
-           text::ConvertirEntero(text::Right(completa, 2));
+    return std::int64_t{text::ParseInteger(text::Left(completa, 2))} * 60 +
+           text::ParseInteger(text::Right(completa, 2));
 }
 
 } // namespace tt::exporter

@@ -14,7 +14,7 @@
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "workdir/leftovers.hpp"
-#include "workdir/working_folder.hpp"
+#include "workdir/carpeta_de_trabajo.hpp"
 
 namespace tt::exporter {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "clock.hpp"
+#include "reloj.hpp"
 #include "desenlace.hpp"
 
 namespace tt::xml {

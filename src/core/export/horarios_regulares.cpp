@@ -1,8 +1,8 @@
 #include "export/horarios_regulares.hpp"
 
 #include "export/clock_minutes.hpp"
-#include "export/lesson_lookups.hpp"
-#include "export/soluc_lessons.hpp"
+#include "export/busquedas_sesion.hpp"
+#include "export/sesiones_por_profesor.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 

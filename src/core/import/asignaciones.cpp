@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "import/field_defs.hpp"
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "import/record_group.hpp"
 #include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
@@ -34,7 +34,7 @@ constexpr int kAnchoNombre = 80;
 // Names compared with a-z upper-cased and outer blanks dropped; accented
 // letters must match as they are.
 std::string ClaveDeNombre(const std::string& nombre) {
-    return text::AllTrim(text::MayusculasAZ(nombre));
+    return text::AllTrim(text::UpperAZ(nombre));
 }
 
 struct Unidad {
@@ -82,7 +82,7 @@ struct ColumnasASIGT {
 
 // HORAS in whole hours (at least one) and SESIONES to match, on the current row.
 void PonerHorasYSesiones(dbf::Table& asignaciones, const ColumnasASIGT& campos) {
-    const int minutos = text::ConvertirEntero(kMinutosPorMateria);
+    const int minutos = text::ParseInteger(kMinutosPorMateria);
     asignaciones.setFloat(campos.horas, std::ceil(minutos / 60.0));
     double horas = asignaciones.asFloat(campos.horas);
     if (horas < 1.0) {

@@ -7,7 +7,7 @@
 #include "platform/paths.hpp"
 #include "import/record_group.hpp"
 #include "workdir/fresh_folder.hpp"
-#include "workdir/working_folder.hpp"
+#include "workdir/carpeta_de_trabajo.hpp"
 
 namespace tt::importer {
 
@@ -29,7 +29,7 @@ private:
 };
 
 OpcionesPlantilla PlantillasDelArchivo(const fs::path& archivo) {
-    Exportacion documento;
+    DocumentoDeEntrada documento;
     if (!documento.cargar(archivo).ok) return {};
     return PlantillasOfrecidas(documento);
 }

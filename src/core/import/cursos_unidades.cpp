@@ -8,7 +8,7 @@
 
 #include "error.hpp"
 #include "import/field_defs.hpp"
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "import/import_run.hpp"
 #include "import/record_group.hpp"
 #include "import/valid_records.hpp"
@@ -50,7 +50,7 @@ void PasarCursos(ContextoImportacion& contexto, dbf::Table& cursos) {
             continue;
         }
         const std::string clave = registro.dato(0);
-        const std::int32_t oferta = text::ConvertirEntero(clave);
+        const std::int32_t oferta = text::ParseInteger(clave);
         const std::string nombre = registro.dato(1);
         std::string nivel;
         std::string estudios = nombre;

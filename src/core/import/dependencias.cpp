@@ -2,7 +2,7 @@
 // it can, so that the timetable carries the key back.
 
 #include "import/field_defs.hpp"
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
 #include "platform/dbf/dbf_table.hpp"

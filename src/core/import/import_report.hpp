@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "clock.hpp"
-#include "import/import_summary.hpp"
+#include "reloj.hpp"
+#include "import/resumen_importacion.hpp"
 #include "workdir/backup_record.hpp"
 
 namespace tt::importer {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "error.hpp"
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "import/import_report.hpp"
 #include "import/record_group.hpp"
 #include "mensajes/frases.hpp"
@@ -11,8 +11,8 @@
 #include "platform/paths.hpp"
 #include "text/codepage.hpp"
 #include "workdir/names.hpp"
-#include "workdir/staging_folder.hpp"
-#include "workdir/working_folder.hpp"
+#include "workdir/carpeta_provisional.hpp"
+#include "workdir/carpeta_de_trabajo.hpp"
 
 namespace tt::importer {
 
@@ -26,7 +26,7 @@ const std::vector<std::string> kObsoletos(workdir::kObsoletos.begin(), workdir::
 
 // A document that lacks some of the groups runs (their tables come out
 // empty); one with a record in none of them would empty every table.
-bool TieneRegistrosQueImportar(const Exportacion& documento) {
+bool TieneRegistrosQueImportar(const DocumentoDeEntrada& documento) {
     const auto& grupos = GruposLeidos();
     return std::any_of(grupos.begin(), grupos.end(),
                        [&](const std::string& seq) { return HayRegistros(documento, seq); });
@@ -40,8 +40,8 @@ std::string ListaDeGrupos() {
     return lista;
 }
 
-Exportacion CargarExportacion(const fs::path& archivo) {
-    Exportacion documento;
+DocumentoDeEntrada CargarDocumentoDeEntrada(const fs::path& archivo) {
+    DocumentoDeEntrada documento;
     const auto carga = documento.cargar(archivo);
     if (!carga.ok) {
         // The reason names the file and the line already.
@@ -105,7 +105,7 @@ ResultadoImportacion EjecutarImportacion(const ParametrosImportacion& p) {
     try {
         const Instante cuando = p.reloj();
         if (auto aviso = AvisoDelReloj(cuando)) carpeta.anotar({std::move(*aviso)});
-        const Exportacion documento = CargarExportacion(p.archivoXml);
+        const DocumentoDeEntrada documento = CargarDocumentoDeEntrada(p.archivoXml);
 
         workdir::CarpetaProvisional provisional(p.carpetaTrabajo);
         ContextoImportacion contexto(documento, provisional.ruta(), p.carpetaAplicacion, p.selector);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "clock.hpp"
+#include "reloj.hpp"
 #include "desenlace.hpp"
-#include "import/import_summary.hpp"
+#include "import/resumen_importacion.hpp"
 #include "import/template_choice.hpp"
 
 namespace tt::importer {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "import/field_defs.hpp"
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "import/record_group.hpp"
 #include "import/template_choice.hpp"
 #include "import/valid_records.hpp"
@@ -73,8 +73,8 @@ void PasarTramos(ContextoImportacion& contexto, dbf::Table& provisional) {
             contexto.resumen.omitido("tramos sin hora de inicio o de fin (TRAMOS_HORARIOS)");
             continue;
         }
-        const std::int64_t desde = text::ConvertirEntero(registro.dato(2));
-        const std::int64_t hasta = text::ConvertirEntero(registro.dato(3));
+        const std::int64_t desde = text::ParseInteger(registro.dato(2));
+        const std::int64_t hasta = text::ParseInteger(registro.dato(3));
         for (int dia = 1; dia <= kDiasSemana; ++dia) {
             ContarCaracteresPerdidos(contexto, registro, {0, 1}, "DIASHORAST");
             provisional.append();

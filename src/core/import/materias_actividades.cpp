@@ -2,7 +2,7 @@
 // with a generated code, followed by the activities with their own codes.
 
 #include "import/field_defs.hpp"
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
 #include "platform/dbf/dbf_table.hpp"
@@ -64,7 +64,7 @@ void TransformarMaterias(ContextoImportacion& contexto) {
         codigo = text::Left(codigo, 10);
 
         // One row per name: the same subject comes once for every course.
-        if (!contexto.NombresVistos.insert(text::MayusculasAZ(nombre)).second) {
+        if (!contexto.NombresVistos.insert(text::UpperAZ(nombre)).second) {
             contexto.resumen.omitido("materias con el mismo nombre (unidas en una)");
             continue;
         }

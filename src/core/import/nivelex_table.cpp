@@ -43,7 +43,7 @@ std::string LeerArchivo(const fs::path& archivo) {
 // UTF-8 text as the table stores it, refusing what Windows-1252 cannot hold
 // or the field would cut.
 std::string Estrecho(const std::string& utf8, int ancho, const std::string& campo) {
-    if (!text::CabeEnWindows1252(utf8))
+    if (!text::FitsWindows1252(utf8))
         throw Error(campo + " '" + text::Widen(text::Narrow(utf8)) +
                     "' tiene caracteres que la tabla no puede guardar (no están en Windows-1252, "
                     "o el archivo no está en UTF-8)");
@@ -56,7 +56,7 @@ std::string Estrecho(const std::string& utf8, int ancho, const std::string& camp
 // A value of the table as a field that a spreadsheet opening the file with its
 // usual separators (',', ';' and tab at once, in LibreOffice's import dialog)
 // keeps whole.
-std::string Campo(const std::string& ansi) { return text::CampoCsv(text::Widen(ansi), ";,\t"); }
+std::string Campo(const std::string& ansi) { return text::CsvField(text::Widen(ansi), ";,\t"); }
 
 // The separator the header is written with: ours, ';', or the one a
 // spreadsheet saved it with, ',' (LibreOffice's default) or a tab.
@@ -65,9 +65,9 @@ std::optional<char> SeparadorDeLaCabecera(std::string_view contenido) {
     const std::string_view primera = fin == std::string_view::npos ? contenido : contenido.substr(0, fin + 1);
     for (const char separador : {';', ',', '\t'}) {
         try {
-            const auto registros = text::LeerCsv(primera, separador);
-            if (!registros.empty() && registros.front().campos == kCamposNivelex) return separador;
-        } catch (const text::ErrorCsv&) {
+            const auto registros = text::ReadCsv(primera, separador);
+            if (!registros.empty() && registros.front().fields == kCamposNivelex) return separador;
+        } catch (const text::CsvError&) {
             // not written with this one
         }
     }
@@ -84,20 +84,20 @@ std::vector<FilaNivelex> LeerCsvNivelex(const fs::path& csv) {
     };
     const std::optional<char> separador = SeparadorDeLaCabecera(contenido);
     if (!separador) throw Error(donde(1) + "se esperaba la cabecera " + kCabeceraNivelex);
-    std::vector<text::RegistroCsv> registros;
+    std::vector<text::CsvRecord> registros;
     try {
-        registros = text::LeerCsv(contenido, *separador);
-    } catch (const text::ErrorCsv& error) {
-        throw Error(donde(error.linea) + error.what());
+        registros = text::ReadCsv(contenido, *separador);
+    } catch (const text::CsvError& error) {
+        throw Error(donde(error.line) + error.what());
     }
     std::vector<FilaNivelex> filas;
     std::set<std::int32_t> ofertas;
     for (std::size_t i = 1; i < registros.size(); ++i) {
         const auto& [linea, campos] = registros[i];
         if (campos.size() != 3)
-            throw Error(donde(linea) + "se esperaban 3 campos separados por " + text::NombreSeparador(*separador));
+            throw Error(donde(linea) + "se esperaban 3 campos separados por " + text::SeparatorName(*separador));
         try {
-            FilaNivelex fila{text::ConvertirEntero(text::Narrow(campos[0])),
+            FilaNivelex fila{text::ParseInteger(text::Narrow(campos[0])),
                              Estrecho(campos[1], kAnchoNivel, "NIVEL_ABREV"),
                              Estrecho(campos[2], kAnchoEstudio, "ESTUDIO")};
             if (!ofertas.insert(fila.oferta).second)

@@ -20,19 +20,19 @@ const std::vector<std::string>& RutaDeRegistro() {
     return ruta;
 }
 
-xml::LoadResult Exportacion::cargar(const std::filesystem::path& archivo) {
+xml::LoadResult DocumentoDeEntrada::cargar(const std::filesystem::path& archivo) {
     return cargarCon([&](const std::function<bool(xml::Node)>& alRegistro) {
         return documento_.load(archivo, RutaDeRegistro(), alRegistro);
     });
 }
 
-xml::LoadResult Exportacion::cargar(std::string_view bytes, const std::string& nombre) {
+xml::LoadResult DocumentoDeEntrada::cargar(std::string_view bytes, const std::string& nombre) {
     return cargarCon([&](const std::function<bool(xml::Node)>& alRegistro) {
         return documento_.parse(bytes, nombre, RutaDeRegistro(), alRegistro);
     });
 }
 
-xml::LoadResult Exportacion::cargarCon(const Lector& leer) {
+xml::LoadResult DocumentoDeEntrada::cargarCon(const Lector& leer) {
     grupos_.clear();
     // Records of one group come one after another: its seq is read once.
     const _xmlNode* grupoActual = nullptr;
@@ -59,7 +59,7 @@ xml::LoadResult Exportacion::cargarCon(const Lector& leer) {
     return carga;
 }
 
-const Exportacion::Grupo* Exportacion::grupo(const std::string& seq) const {
+const DocumentoDeEntrada::Grupo* DocumentoDeEntrada::grupo(const std::string& seq) const {
     const auto encontrado = grupos_.find(seq);
     return encontrado == grupos_.end() ? nullptr : &encontrado->second;
 }
@@ -85,18 +85,18 @@ std::string Registro::dato(std::size_t posicion) const { return text::AllTrim(da
 
 bool Registro::pierdeCaracteres(std::initializer_list<std::size_t> posiciones) const {
     for (const std::size_t posicion : posiciones)
-        if (!text::CabeEnWindows1252(texto(posicion))) return true;
+        if (!text::FitsWindows1252(texto(posicion))) return true;
     return false;
 }
 
-bool HayRegistros(const Exportacion& exportacion, const std::string& seq) {
-    const Exportacion::Grupo* grupo = exportacion.grupo(seq);
+bool HayRegistros(const DocumentoDeEntrada& entrada, const std::string& seq) {
+    const DocumentoDeEntrada::Grupo* grupo = entrada.grupo(seq);
     return grupo != nullptr && !grupo->primerCampo.empty();
 }
 
-std::vector<Registro> LeerGrupo(const Exportacion& exportacion, const std::string& seq) {
+std::vector<Registro> LeerGrupo(const DocumentoDeEntrada& entrada, const std::string& seq) {
     std::vector<Registro> registros;
-    if (const Exportacion::Grupo* grupo = exportacion.grupo(seq)) {
+    if (const DocumentoDeEntrada::Grupo* grupo = entrada.grupo(seq)) {
         registros.reserve(grupo->primerCampo.size());
         for (std::size_t i = 0; i < grupo->primerCampo.size(); ++i) registros.emplace_back(*grupo, i);
     }

@@ -27,7 +27,7 @@ const std::vector<std::string>& GruposLeidos();
 // file in one pass: each field's text as the document holds it (UTF-8), all
 // of a group's texts in one string. The document itself keeps everything but
 // the records.
-class Exportacion {
+class DocumentoDeEntrada {
 public:
     // Never throws for bad input: see xml::Document::load.
     xml::LoadResult cargar(const std::filesystem::path& archivo);
@@ -56,7 +56,7 @@ private:
 
 class Registro {
 public:
-    Registro(const Exportacion::Grupo& grupo, std::size_t indice) : grupo_(&grupo), indice_(indice) {}
+    Registro(const DocumentoDeEntrada::Grupo& grupo, std::size_t indice) : grupo_(&grupo), indice_(indice) {}
 
     // The record's `dato` children.
     std::size_t datos() const;
@@ -80,15 +80,15 @@ public:
 
 private:
     std::string_view texto(std::size_t posicion) const;
-    const Exportacion::Grupo* grupo_;
+    const DocumentoDeEntrada::Grupo* grupo_;
     std::size_t indice_;
 };
 
 // Whether some group whose seq equals `seq` exactly holds a record (of the
 // groups the import reads).
-bool HayRegistros(const Exportacion& exportacion, const std::string& seq);
+bool HayRegistros(const DocumentoDeEntrada& entrada, const std::string& seq);
 
 // Every record of every group whose seq equals `seq` exactly, in document order.
-std::vector<Registro> LeerGrupo(const Exportacion& exportacion, const std::string& seq);
+std::vector<Registro> LeerGrupo(const DocumentoDeEntrada& entrada, const std::string& seq);
 
 } // namespace tt::importer

@@ -16,8 +16,8 @@
 #include "workdir/backup_record.hpp"
 #include "workdir/backups.hpp"
 #include "workdir/names.hpp"
-#include "workdir/staging_folder.hpp"
-#include "workdir/working_folder.hpp"
+#include "workdir/carpeta_provisional.hpp"
+#include "workdir/carpeta_de_trabajo.hpp"
 
 namespace tt::importer {
 

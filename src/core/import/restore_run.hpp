@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "clock.hpp"
+#include "reloj.hpp"
 #include "desenlace.hpp"
 
 namespace tt::importer {

@@ -59,7 +59,7 @@ std::string CodigosOfrecidos(const OpcionesPlantilla& opciones) {
     return lista;
 }
 
-OpcionesPlantilla PlantillasOfrecidas(const Exportacion& documento) {
+OpcionesPlantilla PlantillasOfrecidas(const DocumentoDeEntrada& documento) {
     return Opciones(LeerGrupo(documento, "JORNADAS_ESCOLARES"), LeerGrupo(documento, "TRAMOS_HORARIOS"));
 }
 
@@ -70,7 +70,7 @@ std::string LineaPlantilla(const PlantillaOfrecida& plantilla) {
            RecortarControles(plantilla.fechaInicio) + " - " + RecortarControles(plantilla.fechaFin) + ")";
 }
 
-std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* selector) {
+std::string ElegirPlantilla(const DocumentoDeEntrada& documento, SelectorPlantilla* selector) {
     const std::vector<Registro> jornadas = LeerGrupo(documento, "JORNADAS_ESCOLARES");
     if (jornadas.empty()) return {};
     if (jornadas.size() == 1) return CodigoDePlantilla(jornadas.front().dato(0));

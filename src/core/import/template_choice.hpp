@@ -9,7 +9,7 @@
 
 namespace tt::importer {
 
-class Exportacion;
+class DocumentoDeEntrada;
 
 // Texts exactly as the document holds them (UTF-8, untrimmed), because the
 // dialog lists and compares them that way.
@@ -40,7 +40,7 @@ public:
 
 // Every template the document offers, and every time slot, as the question
 // would show them.
-OpcionesPlantilla PlantillasOfrecidas(const Exportacion& documento);
+OpcionesPlantilla PlantillasOfrecidas(const DocumentoDeEntrada& documento);
 
 // "  CODE  NAME (START - END)", each text trimmed of blanks and control
 // characters, as the lists of templates show one.
@@ -70,6 +70,6 @@ std::string CodigosOfrecidos(const OpcionesPlantilla& opciones);
 // selector's answer names. Throws tt::Error when there is a choice to make
 // and no selector to ask, and when the answer names no offered template (its
 // tables would come out empty).
-std::string ElegirPlantilla(const Exportacion& documento, SelectorPlantilla* selector);
+std::string ElegirPlantilla(const DocumentoDeEntrada& documento, SelectorPlantilla* selector);
 
 } // namespace tt::importer

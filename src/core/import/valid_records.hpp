@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "import/import_context.hpp"
+#include "import/contexto_importacion.hpp"
 #include "import/record_group.hpp"
 
 namespace tt::importer {

@@ -17,7 +17,7 @@
 #include "import/nivelex_run.hpp"
 #include "import/restore_run.hpp"
 #include "mensajes/frases.hpp"
-#include "workdir/working_folder.hpp"
+#include "workdir/carpeta_de_trabajo.hpp"
 
 namespace tt::mensajes {
 

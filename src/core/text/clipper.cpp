@@ -7,11 +7,11 @@ namespace tt::text {
 
 namespace {
 
-constexpr char kBlanco = ' ';
+constexpr char kBlank = ' ';
 
 // The lower-case partner of a Windows-1252 letter; any other byte as it is.
 // 0xD7 and 0xF7 are the multiplication and division signs; 0xDF has no capital.
-unsigned char Minuscula(unsigned char c) {
+unsigned char LowerCase(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
     switch (c) {
     case 0x8A: return 0x9A; // S caron
@@ -27,13 +27,13 @@ unsigned char Minuscula(unsigned char c) {
 } // namespace
 
 std::string LTrim(std::string s) {
-    s.erase(0, s.find_first_not_of(kBlanco));
+    s.erase(0, s.find_first_not_of(kBlank));
     return s;
 }
 
 std::string RTrim(std::string s) {
     // npos + 1 wraps to 0, which empties a text made only of blanks.
-    s.erase(s.find_last_not_of(kBlanco) + 1);
+    s.erase(s.find_last_not_of(kBlank) + 1);
     return s;
 }
 
@@ -54,42 +54,42 @@ std::string Right(const std::string& s, int n) {
 }
 
 std::string Mayusculas(const std::string& s) {
-    std::string resultado;
+    std::string result;
     for (char c : s)
-        if (c >= 'A' && c <= 'Z') resultado += c;
-    return resultado;
+        if (c >= 'A' && c <= 'Z') result += c;
+    return result;
 }
 
 std::string Iniciales(const std::string& s) {
-    std::string resultado;
+    std::string result;
     for (std::size_t i = 0; i + 1 < s.size(); ++i)
-        if (s[i] == kBlanco) resultado += s[i + 1];
-    return resultado;
+        if (s[i] == kBlank) result += s[i + 1];
+    return result;
 }
 
-std::string MayusculasAZ(std::string s) {
+std::string UpperAZ(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return s;
 }
 
-std::string PlegarMayusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(Minuscula(static_cast<unsigned char>(c)));
+std::string FoldCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(LowerCase(static_cast<unsigned char>(c)));
     return s;
 }
 
-bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
+bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (Minuscula(static_cast<unsigned char>(a[i])) != Minuscula(static_cast<unsigned char>(b[i])))
+        if (LowerCase(static_cast<unsigned char>(a[i])) != LowerCase(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
 
-bool IgualesSinMayusculasAscii(std::string_view a, std::string_view b) {
-    const auto minuscula = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+bool EqualNoCaseAscii(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return minuscula(x) == minuscula(y); });
+                      [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 } // namespace tt::text

@@ -24,18 +24,18 @@ std::string Mayusculas(const std::string& s);
 std::string Iniciales(const std::string& s);
 
 // Upper-cases the letters a to z only; accented letters stay as they are.
-std::string MayusculasAZ(std::string s);
+std::string UpperAZ(std::string s);
 
 // Folds every Windows-1252 letter to one case, so that two texts are equal
 // ignoring case exactly when their folded forms are equal.
-std::string PlegarMayusculas(std::string s);
+std::string FoldCase(std::string s);
 
 // Equality ignoring letter case for every letter of Windows-1252
 // ("Á" equals "á", "A" does not equal "Á").
-bool IgualesSinMayusculas(std::string_view a, std::string_view b);
+bool EqualNoCase(std::string_view a, std::string_view b);
 
 // Equality ignoring the case of the letters A to Z alone: file, table,
 // field and ini names, which the platform compares that way.
-bool IgualesSinMayusculasAscii(std::string_view a, std::string_view b);
+bool EqualNoCaseAscii(std::string_view a, std::string_view b);
 
 } // namespace tt::text

@@ -14,7 +14,7 @@ std::string Narrow(std::string_view utf8);
 
 // Whether Narrow keeps every character of `utf8`: well-formed UTF-8 whose
 // characters the code page holds.
-bool CabeEnWindows1252(std::string_view utf8);
+bool FitsWindows1252(std::string_view utf8);
 
 // Windows-1252 to UTF-8. The five bytes that Windows-1252 leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value, as
@@ -24,7 +24,7 @@ std::string Widen(std::string_view ansi);
 // The code point of one Windows-1252 byte, and the byte of a code point
 // (-1 when the code page cannot hold it). Shared with the XML layer's
 // Windows-1252 encoder so both use one table.
-char32_t CodigoDe(unsigned char byte);
-int ByteWindows1252(char32_t codigo);
+char32_t CodePointOf(unsigned char byte);
+int Windows1252Byte(char32_t codePoint);
 
 } // namespace tt::text

@@ -6,104 +6,104 @@ namespace {
 
 // Walks the text once, counting lines, so that each record knows where it
 // starts and each refusal where it stands.
-class LectorCsv {
+class CsvReader {
 public:
-    LectorCsv(std::string_view texto, char separador) : texto_(texto), separador_(separador) {}
+    CsvReader(std::string_view input, char separator) : input_(input), separator_(separator) {}
 
-    std::vector<RegistroCsv> registros() {
-        std::vector<RegistroCsv> leidos;
-        while (i_ < texto_.size()) {
-            if (finDeLinea()) { // a blank line
-                saltarFinDeLinea();
+    std::vector<CsvRecord> records() {
+        std::vector<CsvRecord> recordsRead;
+        while (i_ < input_.size()) {
+            if (lineEnd()) { // a blank line
+                skipLineEnd();
                 continue;
             }
-            RegistroCsv registro{linea_, {}};
+            CsvRecord record{line_, {}};
             do {
-                registro.campos.push_back(campo());
-            } while (separador());
-            if (finDeLinea()) saltarFinDeLinea();
-            leidos.push_back(std::move(registro));
+                record.fields.push_back(field());
+            } while (separator());
+            if (lineEnd()) skipLineEnd();
+            recordsRead.push_back(std::move(record));
         }
-        return leidos;
+        return recordsRead;
     }
 
 private:
-    bool fin() const { return i_ == texto_.size(); }
-    bool finDeLinea() const {
-        if (fin()) return false;
-        return texto_[i_] == '\n' || (texto_[i_] == '\r' && i_ + 1 < texto_.size() && texto_[i_ + 1] == '\n');
+    bool atEnd() const { return i_ == input_.size(); }
+    bool lineEnd() const {
+        if (atEnd()) return false;
+        return input_[i_] == '\n' || (input_[i_] == '\r' && i_ + 1 < input_.size() && input_[i_ + 1] == '\n');
     }
-    void saltarFinDeLinea() {
-        if (texto_[i_] == '\r') ++i_;
+    void skipLineEnd() {
+        if (input_[i_] == '\r') ++i_;
         ++i_;
-        ++linea_;
+        ++line_;
     }
-    bool separador() {
-        if (fin() || texto_[i_] != separador_) return false;
+    bool separator() {
+        if (atEnd() || input_[i_] != separator_) return false;
         ++i_;
         return true;
     }
 
-    std::string campo() {
-        std::string valor;
-        if (!fin() && texto_[i_] == '"') {
-            const std::size_t abre = linea_;
+    std::string field() {
+        std::string value;
+        if (!atEnd() && input_[i_] == '"') {
+            const std::size_t openedAt = line_;
             for (++i_;; ++i_) {
-                if (fin()) throw ErrorCsv(abre, "las comillas que abren un campo no se cierran");
-                const char c = texto_[i_];
+                if (atEnd()) throw CsvError(openedAt, "las comillas que abren un campo no se cierran");
+                const char c = input_[i_];
                 if (c == '"') {
-                    if (i_ + 1 < texto_.size() && texto_[i_ + 1] == '"') {
-                        valor += '"';
+                    if (i_ + 1 < input_.size() && input_[i_ + 1] == '"') {
+                        value += '"';
                         ++i_;
                         continue;
                     }
                     ++i_;
                     break;
                 }
-                if (c == '\n') ++linea_;
-                valor += c;
+                if (c == '\n') ++line_;
+                value += c;
             }
-            if (!fin() && !finDeLinea() && texto_[i_] != separador_)
-                throw ErrorCsv(linea_, "tras las comillas que cierran un campo solo puede ir el separador (" +
-                                           NombreSeparador(separador_) + ") o el final de la línea");
-            return valor;
+            if (!atEnd() && !lineEnd() && input_[i_] != separator_)
+                throw CsvError(line_, "tras las comillas que cierran un campo solo puede ir el separador (" +
+                                           SeparatorName(separator_) + ") o el final de la línea");
+            return value;
         }
-        for (; !fin() && !finDeLinea() && texto_[i_] != separador_; ++i_) {
-            if (texto_[i_] == '"')
-                throw ErrorCsv(linea_, "hay comillas dentro de un campo que no empieza por comillas (un campo con "
+        for (; !atEnd() && !lineEnd() && input_[i_] != separator_; ++i_) {
+            if (input_[i_] == '"')
+                throw CsvError(line_, "hay comillas dentro de un campo que no empieza por comillas (un campo con "
                                        "comillas va entero entre comillas, y cada comilla de dentro, doble: \"\")");
-            valor += texto_[i_];
+            value += input_[i_];
         }
-        return valor;
+        return value;
     }
 
-    std::string_view texto_;
-    char separador_;
+    std::string_view input_;
+    char separator_;
     std::size_t i_ = 0;
-    std::size_t linea_ = 1;
+    std::size_t line_ = 1;
 };
 
 } // namespace
 
-std::vector<RegistroCsv> LeerCsv(std::string_view texto, char separador) {
-    return LectorCsv(texto, separador).registros();
+std::vector<CsvRecord> ReadCsv(std::string_view input, char separator) {
+    return CsvReader(input, separator).records();
 }
 
-std::string CampoCsv(std::string_view valor, std::string_view separadores) {
-    if (valor.find_first_of("\"\r\n") == std::string_view::npos &&
-        valor.find_first_of(separadores) == std::string_view::npos)
-        return std::string(valor);
-    std::string campo = "\"";
-    for (const char c : valor) {
-        if (c == '"') campo += '"';
-        campo += c;
+std::string CsvField(std::string_view value, std::string_view separators) {
+    if (value.find_first_of("\"\r\n") == std::string_view::npos &&
+        value.find_first_of(separators) == std::string_view::npos)
+        return std::string(value);
+    std::string field = "\"";
+    for (const char c : value) {
+        if (c == '"') field += '"';
+        field += c;
     }
-    return campo + "\"";
+    return field + "\"";
 }
 
-std::string NombreSeparador(char separador) {
-    if (separador == '\t') return "tabuladores";
-    return std::string("'") + separador + "'";
+std::string SeparatorName(char separator) {
+    if (separator == '\t') return "tabuladores";
+    return std::string("'") + separator + "'";
 }
 
 } // namespace tt::text

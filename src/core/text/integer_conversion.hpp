@@ -12,6 +12,6 @@ namespace tt::text {
 // nothing else (no blanks, no other base). Anything else, the empty text
 // included, throws tt::Error("'<text>' no es un valor entero válido"), the
 // text shown in UTF-8. `ansi` is Windows-1252.
-std::int32_t ConvertirEntero(std::string_view ansi);
+std::int32_t ParseInteger(std::string_view ansi);
 
 } // namespace tt::text

@@ -2,15 +2,15 @@
 
 namespace tt::text {
 
-std::vector<std::string> Partir(const std::string& texto, char separador) {
-    std::vector<std::string> partes(1);
-    for (const char c : texto) {
-        if (c == separador)
-            partes.emplace_back();
+std::vector<std::string> Split(const std::string& input, char separator) {
+    std::vector<std::string> parts(1);
+    for (const char c : input) {
+        if (c == separator)
+            parts.emplace_back();
         else
-            partes.back() += c;
+            parts.back() += c;
     }
-    return partes;
+    return parts;
 }
 
 } // namespace tt::text

@@ -5,8 +5,8 @@
 
 namespace tt::text {
 
-// The pieces of `texto` between its separators, empty ones included: one
+// The pieces of `input` between its separators, empty ones included: one
 // piece more than there are separators (an empty text is one empty piece).
-std::vector<std::string> Partir(const std::string& texto, char separador);
+std::vector<std::string> Split(const std::string& input, char separator);
 
 } // namespace tt::text

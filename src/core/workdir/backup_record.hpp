@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "clock.hpp"
+#include "reloj.hpp"
 
 namespace tt::workdir {
 

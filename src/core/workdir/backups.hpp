@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "clock.hpp"
+#include "reloj.hpp"
 
 namespace tt::workdir {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <optional>
 
-#include "clock.hpp"
+#include "reloj.hpp"
 #include "error.hpp"
 #include "platform/display_path.hpp"
 #include "platform/entry_kind.hpp"

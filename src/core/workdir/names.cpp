@@ -6,7 +6,7 @@ namespace tt::workdir {
 
 namespace {
 
-bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
+bool EqualNoCase(std::string_view a, std::string_view b) {
     const auto minuscula = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [&](char x, char y) { return minuscula(x) == minuscula(y); });
@@ -15,7 +15,7 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
 } // namespace
 
 bool EsArchivoDelConjunto(std::string_view nombre) {
-    const auto es = [&](const char* archivo) { return IgualesSinMayusculas(nombre, archivo); };
+    const auto es = [&](const char* archivo) { return EqualNoCase(nombre, archivo); };
     return std::any_of(kTablasDeTrabajo.begin(), kTablasDeTrabajo.end(), es) ||
            std::any_of(kIndicesDeTrabajo.begin(), kIndicesDeTrabajo.end(), es) ||
            std::any_of(kObsoletos.begin(), kObsoletos.end(), es);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "workdir/journal.hpp"
+#include "workdir/diario.hpp"
 
 namespace tt::workdir {
 

@@ -113,7 +113,7 @@ bool IsKeyColumn(const Column& column) {
 
 std::optional<std::size_t> ColumnNamed(const Layout& layout, std::string_view name) {
     for (std::size_t i = 0; i < layout.columns.size(); ++i)
-        if (text::IgualesSinMayusculasAscii(layout.columns[i].def.name, name)) return i;
+        if (text::EqualNoCaseAscii(layout.columns[i].def.name, name)) return i;
     return std::nullopt;
 }
 

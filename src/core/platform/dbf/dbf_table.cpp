@@ -134,7 +134,7 @@ struct Table::Impl {
     }
     std::size_t columnIndex(const std::string& name) const {
         for (std::size_t i = 0; i < layout.columns.size(); ++i)
-            if (text::IgualesSinMayusculasAscii(layout.columns[i].def.name, name)) return i;
+            if (text::EqualNoCaseAscii(layout.columns[i].def.name, name)) return i;
         throw Error("La tabla " + shown + " no tiene el campo " + name);
     }
 

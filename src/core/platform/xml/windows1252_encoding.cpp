@@ -17,7 +17,7 @@ int ToUtf8(unsigned char* out, int* outlen, const unsigned char* in, int* inlen)
     int o = 0;
     for (; in != nullptr && i < *inlen; ++i) {
         unsigned cp = in[i];
-        cp = text::CodigoDe(static_cast<unsigned char>(cp));
+        cp = text::CodePointOf(static_cast<unsigned char>(cp));
         const int need = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
         if (o + need > *outlen) break;
         if (need == 1) {
@@ -48,7 +48,7 @@ int FromUtf8(unsigned char* out, int* outlen, const unsigned char* in, int* inle
         if (i + length > *inlen) break;           // the rest comes with the next chunk
         unsigned cp = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; k < length; ++k) cp = (cp << 6) | (in[i + k] & 0x3F);
-        const int byte = text::ByteWindows1252(cp);
+        const int byte = text::Windows1252Byte(cp);
         if (byte < 0) { result = -2; break; }
         out[o++] = static_cast<unsigned char>(byte);
         i += length;

@@ -1,4 +1,4 @@
-#include "workdir/staging_folder.hpp"
+#include "workdir/carpeta_provisional.hpp"
 
 #include "mensajes/frases.hpp"
 #include "platform/display_path.hpp"
@@ -8,7 +8,7 @@
 #include "platform/system_error.hpp"
 #include "workdir/backups.hpp"
 #include "workdir/fresh_folder.hpp"
-#include "workdir/journal.hpp"
+#include "workdir/diario.hpp"
 #include "workdir/names.hpp"
 #include "workdir/swap.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/win32/gradient_panel.hpp"
+#include "app/win32/panel_degradado.hpp"
 
 #include "platform/win32/windows_api.hpp"
 

@@ -1,4 +1,4 @@
-#include "workdir/journal.hpp"
+#include "workdir/diario.hpp"
 
 #include <algorithm>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "working_folder.hpp"
+#include "carpeta_trabajo.hpp"
 
 #include "error.hpp"
 #include "platform/dbf/dbf_table.hpp"
@@ -73,9 +73,9 @@ std::vector<Periodo> LeerPeriodos(const fs::path& carpeta) {
     std::set<std::pair<int, int>> vistos;
     auto tabla = AbrirTabla(carpeta, "DIASHORAST.DBF");
     for (tabla.first(); !tabla.eof(); tabla.next()) {
-        const int dia = text::ConvertirEntero(text::AllTrim(tabla.asText("DIA")));
+        const int dia = text::ParseInteger(text::AllTrim(tabla.asText("DIA")));
         if (dia < 1 || dia > 5) continue;
-        vistos.emplace(dia, text::ConvertirEntero(text::AllTrim(tabla.asText("HORA"))));
+        vistos.emplace(dia, text::ParseInteger(text::AllTrim(tabla.asText("HORA"))));
     }
     std::vector<Periodo> periodos;
     for (const auto& [dia, hora] : vistos) periodos.push_back({dia, hora});
@@ -92,7 +92,7 @@ int NumeroSesiones(const std::string& sesiones) {
     if (patron.size() > kUnosTrasPrefijo) {
         const std::string prefijo = patron.substr(0, patron.size() - kUnosTrasPrefijo);
         if (std::all_of(prefijo.begin(), prefijo.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return text::ConvertirEntero(prefijo) + unos(patron.end() - kUnosTrasPrefijo, patron.end());
+            return text::ParseInteger(prefijo) + unos(patron.end() - kUnosTrasPrefijo, patron.end());
     }
     return unos(patron.begin(), patron.end());
 }

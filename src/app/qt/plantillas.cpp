@@ -1,4 +1,4 @@
-#include "app/qt/template_dialog.hpp"
+#include "app/qt/plantillas.hpp"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,7 +13,7 @@
 #include "app/logic/disposicion_plantillas.hpp"
 #include "app/logic/modelo_plantillas.hpp"
 #include "app/qt/construir_formulario.hpp"
-#include "app/qt/teclas.hpp"
+#include "app/qt/keys.hpp"
 
 namespace tt::app {
 

@@ -1,4 +1,4 @@
-#include "app/qt/gradient_panel.hpp"
+#include "app/qt/panel_degradado.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/win32/template_dialog.hpp"
+#include "app/win32/plantillas.hpp"
 
 #include "app/logic/disposicion_plantillas.hpp"
 #include "app/logic/modelo_plantillas.hpp"

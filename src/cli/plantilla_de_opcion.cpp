@@ -1,4 +1,4 @@
-#include "template_option.hpp"
+#include "plantilla_de_opcion.hpp"
 
 #include "error.hpp"
 #include "mensajes/frases.hpp"

@@ -1,4 +1,4 @@
-#include "import/code_registry.hpp"
+#include "import/registro_codigos.hpp"
 
 #include "error.hpp"
 #include "text/clipper.hpp"
@@ -36,7 +36,7 @@ std::string Candidato(const std::string& base, long long k, RecorteSufijo recort
 
 std::string RegistroCodigos::clave(const std::string& codigo) const {
     std::string guardado = text::RTrim(codigo);
-    return comparacion_ == Comparacion::Exacta ? guardado : text::PlegarMayusculas(std::move(guardado));
+    return comparacion_ == Comparacion::Exacta ? guardado : text::FoldCase(std::move(guardado));
 }
 
 bool RegistroCodigos::contiene(const std::string& codigo) const {

@@ -6,22 +6,22 @@
 #include <string>
 #include <unordered_set>
 
-#include "import/code_registry.hpp"
-#include "import/import_summary.hpp"
+#include "import/registro_codigos.hpp"
+#include "import/resumen_importacion.hpp"
 #include "import/template_choice.hpp"
 #include "import/record_group.hpp"
 
 namespace tt::importer {
 
 struct ContextoImportacion {
-    ContextoImportacion(const Exportacion& doc, std::filesystem::path tablas,
+    ContextoImportacion(const DocumentoDeEntrada& doc, std::filesystem::path tablas,
                         std::filesystem::path aplicacion, SelectorPlantilla* selectorPlantilla)
         : documento(doc),
           carpetaTablas(std::move(tablas)),
           carpetaAplicacion(std::move(aplicacion)),
           selector(selectorPlantilla) {}
 
-    const Exportacion& documento;
+    const DocumentoDeEntrada& documento;
     // Where the converters build their tables: the run's staging folder, whose
     // tables replace the working ones only when every converter has finished.
     std::filesystem::path carpetaTablas;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "clock.hpp"
+#include "reloj.hpp"
 #include "error.hpp"
 #include "workdir/backup_record.hpp"
 

@@ -1,4 +1,4 @@
-#include "clock.hpp"
+#include "reloj.hpp"
 
 #include <charconv>
 #include <cstdio>

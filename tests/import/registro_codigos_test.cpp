@@ -1,6 +1,6 @@
 // The numbered-suffix search when a base code is taken over and over.
 
-#include "import/code_registry.hpp"
+#include "import/registro_codigos.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "export/soluc_lessons.hpp"
+#include "export/sesiones_por_profesor.hpp"
 
 #include <optional>
 

@@ -9,9 +9,9 @@
 #include "dbf/dbf_test_support.hpp"
 #include "support/special_files.hpp"
 #include "support/temp_dir.hpp"
-#include "workdir/journal.hpp"
+#include "workdir/diario.hpp"
 #include "workdir/names.hpp"
-#include "workdir/working_folder.hpp"
+#include "workdir/carpeta_de_trabajo.hpp"
 
 namespace tt::workdir {
 namespace {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/logic/modelo_plantillas.hpp"
-#include "app/qt/template_dialog.hpp"
+#include "app/qt/plantillas.hpp"
 #include "vista_plantillas.hpp"
 
 namespace tt::app {

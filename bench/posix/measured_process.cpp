@@ -1,4 +1,4 @@
-#include "proceso_medido.hpp"
+#include "measured_process.hpp"
 
 #include <cerrno>
 #include <chrono>

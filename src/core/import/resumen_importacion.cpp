@@ -1,4 +1,4 @@
-#include "import/import_summary.hpp"
+#include "import/resumen_importacion.hpp"
 
 namespace tt::importer {
 

@@ -1,4 +1,4 @@
-#include "app/qt/native_host.hpp"
+#include "app/qt/anfitrion_nativo.hpp"
 
 #include <QGuiApplication>
 #include <QWidget>

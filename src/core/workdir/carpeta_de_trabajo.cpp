@@ -1,10 +1,10 @@
-#include "workdir/working_folder.hpp"
+#include "workdir/carpeta_de_trabajo.hpp"
 
 #include "error.hpp"
 #include "platform/display_path.hpp"
 #include "platform/file_operations.hpp"
 #include "platform/system_error.hpp"
-#include "workdir/journal.hpp"
+#include "workdir/diario.hpp"
 #include "workdir/leftovers.hpp"
 #include "workdir/swap.hpp"
 

@@ -1,4 +1,4 @@
-#include "proceso_medido.hpp"
+#include "measured_process.hpp"
 
 #include "platform/win32/argument_quoting.hpp"
 #include "platform/win32/wide_text.hpp"

@@ -1,4 +1,4 @@
-#include "export/lesson_lookups.hpp"
+#include "export/busquedas_sesion.hpp"
 
 namespace tt::exporter {
 
