@@ -21,7 +21,7 @@
 //   tt-bench --exportar XML DIR    one export (both used by the above)
 
 #include "export/export_run.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "import/import_run.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"

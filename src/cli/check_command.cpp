@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "import/check_run.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "plantilla_de_opcion.hpp"

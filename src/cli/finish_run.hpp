@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "folder_notices.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 
 namespace tt::cli {
 

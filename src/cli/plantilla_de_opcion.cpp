@@ -1,7 +1,7 @@
 #include "plantilla_de_opcion.hpp"
 
 #include "error.hpp"
-#include "mensajes/frases.hpp"
+#include "messages/phrases.hpp"
 
 namespace tt::cli {
 

@@ -2,7 +2,7 @@
 
 // How a run ended, as one value: its kind, the data of its summary, the
 // folder's notices and, for a stop, what was looked for. The runs fill it;
-// the shells word it (mensajes/mensajes.hpp). Which stops are values and
+// the shells word it (messages/messages.hpp). Which stops are values and
 // which are errors: error.hpp.
 
 #include <filesystem>

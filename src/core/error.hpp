@@ -8,7 +8,7 @@
 //    chosen file, NIVELEX.DBF, Horavant's working folder, or, for the
 //    export, SOLUC.DBF or PERIODOS.DBF in that folder). Nothing was touched;
 //    the result says what was looked for and where, and each shell words it
-//    its own way from the message table (mensajes/mensajes.hpp): the window a
+//    its own way from the message table (messages/messages.hpp): the window a
 //    line and Horavant.ini's value, the tool that line, where it looked and
 //    exit code 1.
 // 2. Everything else that ends a run is an error: a tt::Error whose what() is

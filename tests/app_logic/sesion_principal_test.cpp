@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "app/logic/sesion_principal.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "error.hpp"
 #include "platform/display_path.hpp"
 #include "fakes.hpp"

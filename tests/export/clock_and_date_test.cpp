@@ -1,7 +1,7 @@
 // Clock texts into minutes, and the output's `fecha` with SOURCE_DATE_EPOCH.
 
 #include "dbf/dbf_test_support.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "export/clock_minutes.hpp"
 #include "export/output_date.hpp"
 #include "export_test_support.hpp"

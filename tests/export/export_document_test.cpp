@@ -1,7 +1,7 @@
 // The output document as a whole: its name, prolog, header, encoding and date.
 
 #include "export_test_support.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 
 #include "platform/xml/xml_document.hpp"
 

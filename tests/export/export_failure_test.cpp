@@ -2,7 +2,7 @@
 // chosen file and the working folder untouched, every table closed afterwards.
 
 #include "dbf/dbf_test_support.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "export_test_support.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"

@@ -1,7 +1,7 @@
 // The teacher groups and the eleven values of every placed lesson.
 
 #include "export_test_support.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 
 #include <gtest/gtest.h>
 

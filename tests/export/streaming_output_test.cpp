@@ -3,7 +3,7 @@
 // encoding and prolog of the chosen file and any text of the tables.
 
 #include "export_test_support.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 
 #include "support/tree_writer.hpp"
 #include "../xml/utf16_file.hpp"

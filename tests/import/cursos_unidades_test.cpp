@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dbf/dbf_test_support.hpp"
-#include "mensajes/frases.hpp"
+#include "messages/phrases.hpp"
 #include "import/contexto_importacion.hpp"
 #include "import/import_run.hpp"
 #include "support/table_rows.hpp"

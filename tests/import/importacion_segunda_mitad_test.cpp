@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dbf/dbf_test_support.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "error.hpp"
 #include "import/import_run.hpp"
 #include "support/table_rows.hpp"

@@ -3,7 +3,7 @@
 // built, is byte for byte the one the whole tree gave.
 
 #include "export/export_run.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "import/import_run.hpp"
 #include "school_generator.hpp"
 

@@ -5,7 +5,7 @@
 // reader takes the same way.
 
 #include "export/export_run.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "import/import_run.hpp"
 #include "platform/xml/xml_document.hpp"
 

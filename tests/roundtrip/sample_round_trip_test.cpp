@@ -4,7 +4,7 @@
 // lessons SOLUC placed for them, in the sample's own keys.
 
 #include "export/export_run.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "import/import_run.hpp"
 #include "platform/xml/xml_document.hpp"
 #include "solve.hpp"

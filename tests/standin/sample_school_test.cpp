@@ -2,7 +2,7 @@
 // the stand-in must find room for every lesson of it.
 
 #include "department_match.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "import/import_run.hpp"
 #include "solve.hpp"
 #include "carpeta_trabajo.hpp"

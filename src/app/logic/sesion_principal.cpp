@@ -4,7 +4,7 @@
 #include "app/logic/horavant_ini.hpp"
 #include "app/logic/modelo_plantillas.hpp"
 #include "error.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"

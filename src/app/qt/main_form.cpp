@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/qt/construir_formulario.hpp"
+#include "app/qt/form_builder.hpp"
 #include "app/qt/anfitrion_nativo.hpp"
 #include "app/qt/qt_dialogs.hpp"
 #include "app/qt/qt_path.hpp"

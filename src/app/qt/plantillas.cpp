@@ -12,7 +12,7 @@
 
 #include "app/logic/disposicion_plantillas.hpp"
 #include "app/logic/modelo_plantillas.hpp"
-#include "app/qt/construir_formulario.hpp"
+#include "app/qt/form_builder.hpp"
 #include "app/qt/keys.hpp"
 
 namespace tt::app {

@@ -1,7 +1,7 @@
 #include "app/win32/main_form.hpp"
 
 #include "app/logic/formularios.hpp"
-#include "app/win32/construir_formulario.hpp"
+#include "app/win32/form_builder.hpp"
 #include "app/win32/message_loop.hpp"
 #include "app/win32/plantillas.hpp"
 #include "app/win32/win32_dialogs.hpp"

@@ -2,7 +2,7 @@
 
 #include "app/logic/disposicion_plantillas.hpp"
 #include "app/logic/modelo_plantillas.hpp"
-#include "app/win32/construir_formulario.hpp"
+#include "app/win32/form_builder.hpp"
 #include "app/win32/message_loop.hpp"
 #include "app/win32/win32_dialogs.hpp"
 #include "app/win32/window_look.hpp"

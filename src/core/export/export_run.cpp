@@ -5,7 +5,7 @@
 #include "export/output_date.hpp"
 #include "import/import_run.hpp"
 #include "import/record_group.hpp"
-#include "mensajes/frases.hpp"
+#include "messages/phrases.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"

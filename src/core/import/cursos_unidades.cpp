@@ -13,7 +13,7 @@
 #include "import/record_group.hpp"
 #include "import/valid_records.hpp"
 #include "import/working_table_schemas.hpp"
-#include "mensajes/frases.hpp"
+#include "messages/phrases.hpp"
 #include "platform/dbf/dbf_table.hpp"
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"

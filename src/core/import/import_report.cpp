@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "mensajes/frases.hpp"
-#include "mensajes/mensajes.hpp"
+#include "messages/phrases.hpp"
+#include "messages/messages.hpp"
 #include "platform/display_path.hpp"
 
 namespace tt::importer {

@@ -9,7 +9,7 @@
 
 #include "reloj.hpp"
 #include "import/resumen_importacion.hpp"
-#include "workdir/backup_record.hpp"
+#include "workdir/registro_copia.hpp"
 
 namespace tt::importer {
 

@@ -6,7 +6,7 @@
 #include "import/contexto_importacion.hpp"
 #include "import/import_report.hpp"
 #include "import/record_group.hpp"
-#include "mensajes/frases.hpp"
+#include "messages/phrases.hpp"
 #include "platform/display_path.hpp"
 #include "platform/paths.hpp"
 #include "text/codepage.hpp"

@@ -38,7 +38,7 @@ ResultadoRestauracion EjecutarRestauracion(const ParametrosRestauracion& paramet
 
 struct CopiaGuardada {
     std::string nombre;    // what EjecutarRestauracion takes
-    // As the entry's record (workdir/backup_record.hpp) says; an entry
+    // As the entry's record (workdir/registro_copia.hpp) says; an entry
     // without one (an earlier version's) gives only the date of its name.
     std::string fechaHora; // of the run that made it, "dd/mm/aaaa hh:mm:ss"
     std::string origen;    // the file that run imported, or "restauración de <copia>"; empty: unknown

@@ -9,7 +9,7 @@
 namespace tt::importer {
 
 // What a finished import did: the data of its summary, which the shells and
-// the backup entry's report word (mensajes/mensajes.hpp).
+// the backup entry's report word (messages/messages.hpp).
 struct ResumenImportacion {
     // Rows written, per table, in the order the tables were built.
     std::vector<std::pair<std::string, std::size_t>> filasPorTabla;

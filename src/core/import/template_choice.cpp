@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "error.hpp"
-#include "mensajes/frases.hpp"
+#include "messages/phrases.hpp"
 #include "import/record_group.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"

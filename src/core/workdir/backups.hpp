@@ -42,7 +42,7 @@ std::vector<std::string> PodarCopias(const std::filesystem::path& carpetaTrabajo
 
 // The report as a file a Windows user opens with a double click: UTF-8 with
 // its mark, Windows line endings. Throws tt::Error. Nothing reads it back:
-// what programs need of an entry is in its record (backup_record.hpp).
+// what programs need of an entry is in its record (registro_copia.hpp).
 void EscribirInforme(const std::filesystem::path& carpeta, const std::string& texto);
 
 } // namespace tt::workdir

@@ -1,6 +1,6 @@
 #include "workdir/carpeta_provisional.hpp"
 
-#include "mensajes/frases.hpp"
+#include "messages/phrases.hpp"
 #include "platform/display_path.hpp"
 #include "platform/entry_kind.hpp"
 #include "platform/file_operations.hpp"

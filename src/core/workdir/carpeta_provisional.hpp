@@ -11,7 +11,7 @@
 
 #include "reloj.hpp"
 #include "error.hpp"
-#include "workdir/backup_record.hpp"
+#include "workdir/registro_copia.hpp"
 
 namespace tt::workdir {
 

@@ -1,4 +1,4 @@
-#include "app/qt/construir_formulario.hpp"
+#include "app/qt/form_builder.hpp"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "dbf/dbf_test_support.hpp"
 #include "support/special_files.hpp"
 #include "support/temp_dir.hpp"
-#include "workdir/backup_record.hpp"
+#include "workdir/registro_copia.hpp"
 #include "workdir/names.hpp"
 
 namespace tt::workdir {

@@ -4,7 +4,7 @@
 // listing line is written, for the command-line tool, the window and the
 // report a backup entry keeps. The runs fill their results (desenlace.hpp);
 // the shells only choose what to show and where. Phrases that several
-// messages share are in frases.hpp.
+// messages share are in phrases.hpp.
 
 #include <filesystem>
 #include <string>
@@ -16,7 +16,7 @@
 #include "import/import_run.hpp"
 #include "import/nivelex_run.hpp"
 #include "import/restore_run.hpp"
-#include "mensajes/frases.hpp"
+#include "messages/phrases.hpp"
 #include "workdir/carpeta_de_trabajo.hpp"
 
 namespace tt::mensajes {

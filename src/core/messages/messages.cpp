@@ -1,4 +1,4 @@
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 
 #include "import/template_choice.hpp"
 #include "platform/display_path.hpp"

@@ -6,7 +6,7 @@
 
 #include <system_error>
 
-#include "mensajes/mensajes.hpp"
+#include "messages/messages.hpp"
 #include "platform/display_path.hpp"
 
 namespace tt::mensajes {

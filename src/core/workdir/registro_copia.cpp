@@ -1,4 +1,4 @@
-#include "workdir/backup_record.hpp"
+#include "workdir/registro_copia.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "app/win32/construir_formulario.hpp"
+#include "app/win32/form_builder.hpp"
 
 #include "app/win32/panel_degradado.hpp"
 #include "app/win32/window_look.hpp"
