@@ -7,10 +7,14 @@
 int main(int argc, char* argv[]) {
     tt::app::falsos::EjecutoresFalsos ejecutores;
     ejecutores.alImportar = [](const tt::importer::ParametrosImportacion&) {
-        return tt::importer::ResultadoImportacion{.desenlace = tt::Desenlace::NoExisteArchivo};
+        tt::importer::ResultadoImportacion resultado;
+        resultado.desenlace = tt::Desenlace::NoExisteArchivo;
+        return resultado;
     };
     ejecutores.alExportar = [](const std::filesystem::path&) {
-        return tt::exporter::ResultadoExportacion{.desenlace = tt::Desenlace::NoExisteArchivo};
+        tt::exporter::ResultadoExportacion resultado;
+        resultado.desenlace = tt::Desenlace::NoExisteArchivo;
+        return resultado;
     };
     return tt::app::EjecutarPrograma(argc, argv, ejecutores);
 }
