@@ -17,10 +17,13 @@
 #include "platform/xml/xml_document.hpp"
 #include "scratch_file.hpp"
 #include "support/xml_save.hpp"
+#include "support/xml_tree.hpp"
 
 #include <functional>
 
 namespace {
+
+using namespace tt::testing;
 
 using tt::importer::Registro;
 
@@ -74,13 +77,13 @@ std::string Reescribir(std::string_view entrada,
 }
 
 void EnArbol(tt::xml::Document& documento, const std::string& anno, const std::string& salida) {
-    if (const tt::xml::Node raiz = documento.documentElement()) documento.removeChild(raiz);
-    tt::xml::Node servicio = documento.createElement("SERVICIO");
-    servicio.setAttribute("modulo", anno);
-    documento.appendChild(servicio);
-    tt::xml::Node dato = documento.createElement("dato");
-    servicio.appendChild(dato);
-    dato.setText(anno);
+    if (const tt::xml::Node raiz = DocumentElement(documento)) RemoveChild(documento, raiz);
+    tt::xml::Node servicio = CreateElement(documento, "SERVICIO");
+    SetAttribute(servicio, "modulo", anno);
+    AppendChild(documento, servicio);
+    tt::xml::Node dato = CreateElement(documento, "dato");
+    AppendChild(servicio, dato);
+    SetText(dato, anno);
     tt::testing::GuardarDocumento(documento, salida);
 }
 

@@ -1,6 +1,7 @@
 #include "export_test_support.hpp"
 
 #include "platform/xml/xml_document.hpp"
+#include "support/xml_tree.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,16 +86,16 @@ std::vector<std::string> Horarios(const fs::path& salida) {
     EXPECT_TRUE(carga.ok) << carga.message;
     std::vector<std::string> lineas;
     for (const xml::Node& profesor :
-         documento.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq='HORARIOS_REGULARES']/grupo_datos")) {
-        const auto datos = profesor.selectNodes("dato");
+         SelectNodes(documento, "/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq='HORARIOS_REGULARES']/grupo_datos")) {
+        const auto datos = SelectNodes(profesor, "dato");
         std::string cabecera = Atributo(profesor, "seq") + " [" + Atributo(profesor, "registros") + "]";
         if (datos.size() == 2)
             cabecera += " " + Valor(datos[0], "X_EMPLEADO") + " " + Valor(datos[1], "F_TOMAPOS");
         else
             cabecera += " (" + std::to_string(datos.size()) + " datos)";
         lineas.push_back(cabecera);
-        for (const xml::Node& sesion : profesor.selectNodes("grupo_datos")) {
-            const auto valores = sesion.selectNodes("dato");
+        for (const xml::Node& sesion : SelectNodes(profesor, "grupo_datos")) {
+            const auto valores = SelectNodes(sesion, "dato");
             std::string linea = Atributo(sesion, "seq") + ":";
             for (std::size_t i = 0; i < valores.size(); ++i)
                 linea += (i == 0 ? " " : "|") + Valor(valores[i], i < kNombresSesion.size() ? kNombresSesion[i] : "");

@@ -14,6 +14,7 @@
 #include "support/velmora_document.hpp"
 #include "support/windows1252_only.hpp"
 #include "support/working_tables.hpp"
+#include "support/xml_tree.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_P(EtiquetaLatin1, LaImportacionGuardaLosCaracteresYLaExportacionLosDevuelve
     const auto carga = devuelto.load(exportacion.resumen.archivoSalida);
     ASSERT_TRUE(carga.ok) << carga.message;
     std::vector<std::string> devueltas;
-    for (const auto& dato : devuelto.selectNodes("//dato[@nombre_dato='X_EMPLEADO']")) devueltas.push_back(dato.text());
+    for (const auto& dato : SelectNodes(devuelto, "//dato[@nombre_dato='X_EMPLEADO']")) devueltas.push_back(dato.text());
     EXPECT_EQ(devueltas, claves);
 }
 

@@ -7,6 +7,7 @@
 #include "school_generator.hpp"
 
 #include "support/temp_dir.hpp"
+#include "support/xml_tree.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using namespace tt::testing;
 
 namespace fs = std::filesystem;
 
@@ -26,9 +29,9 @@ const std::vector<std::string> kGrupos = {"MATERIAS", "ACTIVIDADES", "EMPLEADOS"
 Registros Seleccionados(const tt::xml::Document& documento, const std::string& seq) {
     Registros registros;
     for (const auto& registro :
-         documento.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"" + seq + "\"]/grupo_datos")) {
+         SelectNodes(documento, "/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"" + seq + "\"]/grupo_datos")) {
         registros.emplace_back();
-        for (const auto& dato : registro.selectNodes("dato")) registros.back().push_back(dato.text());
+        for (const auto& dato : SelectNodes(registro, "dato")) registros.back().push_back(dato.text());
     }
     return registros;
 }

@@ -14,6 +14,7 @@
 #include "support/temp_dir.hpp"
 #include "support/tree_writer.hpp"
 #include "support/xbase_perl.hpp"
+#include "support/xml_tree.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 
 namespace {
 
+using namespace tt::testing;
+
 namespace fs = std::filesystem;
 using tt::testing::FilasDe;
 
@@ -34,7 +37,7 @@ using Registro = std::map<std::string, std::string>;
 
 Registro LeerRegistro(const tt::xml::Node& grupo) {
     Registro registro;
-    for (const auto& dato : grupo.selectNodes("dato"))
+    for (const auto& dato : SelectNodes(grupo, "dato"))
         registro.try_emplace(dato.attribute("nombre_dato").value_or(""), dato.text());
     return registro;
 }
@@ -42,7 +45,7 @@ Registro LeerRegistro(const tt::xml::Node& grupo) {
 std::vector<Registro> Registros(const tt::xml::Document& documento, const std::string& seq) {
     std::vector<Registro> registros;
     for (const auto& grupo :
-         documento.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq='" + seq + "']/grupo_datos"))
+         SelectNodes(documento, "/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq='" + seq + "']/grupo_datos"))
         registros.push_back(LeerRegistro(grupo));
     return registros;
 }
@@ -150,7 +153,7 @@ TEST_P(IdaYVuelta, UnGrupoPorProfesorEnElOrdenDePROFT) {
 
     ASSERT_TRUE(horarios());
     EXPECT_EQ(horarios().attribute("registros"), std::to_string(profesores.size()));
-    const auto grupos = horarios().selectNodes("grupo_datos");
+    const auto grupos = SelectNodes(horarios(), "grupo_datos");
     ASSERT_EQ(grupos.size(), profesores.size());
 
     std::set<std::string> exportados, deLaMuestra;
@@ -163,7 +166,7 @@ TEST_P(IdaYVuelta, UnGrupoPorProfesorEnElOrdenDePROFT) {
         exportados.insert(empleado);
         deLaMuestra.insert(empleados[i].at("X_EMPLEADO"));
 
-        const auto actividades = grupos[i].selectNodes("grupo_datos");
+        const auto actividades = SelectNodes(grupos[i], "grupo_datos");
         EXPECT_EQ(grupos[i].attribute("registros"), std::to_string(actividades.size()));
         for (std::size_t j = 0; j < actividades.size(); ++j)
             EXPECT_EQ(actividades[j].attribute("seq"), "ACTIVIDAD_" + std::to_string(j + 1));
@@ -239,12 +242,12 @@ TEST_P(IdaYVuelta, CadaSesionColocadaVuelveConLasClavesDeLaMuestra) {
         });
     }
 
-    const auto grupos = horarios().selectNodes("grupo_datos");
+    const auto grupos = SelectNodes(horarios(), "grupo_datos");
     ASSERT_EQ(grupos.size(), esperadas.size());
     std::vector<std::string> faltan, sobran;
     for (std::size_t i = 0; i < grupos.size(); ++i) {
         std::vector<Registro> obtenidas;
-        for (const auto& actividad : grupos[i].selectNodes("grupo_datos"))
+        for (const auto& actividad : SelectNodes(grupos[i], "grupo_datos"))
             obtenidas.push_back(SoloClavesSesion(LeerRegistro(actividad)));
         auto& suyas = esperadas[i];
         std::sort(suyas.begin(), suyas.end());

@@ -1,5 +1,6 @@
 #include "tree_writer.hpp"
 #include "support/xml_save.hpp"
+#include "support/xml_tree.hpp"
 
 #include <string>
 
@@ -7,23 +8,23 @@ namespace tt::testing {
 
 EscritorEnArbol::EscritorEnArbol(xml::Document& documento, std::filesystem::path archivo)
     : documento_(documento), archivo_(std::move(archivo)) {
-    if (const xml::Node raiz = documento_.documentElement()) documento_.removeChild(raiz);
+    if (const xml::Node raiz = DocumentElement(documento_)) RemoveChild(documento_, raiz);
 }
 
 void EscritorEnArbol::startElement(std::string_view nombre) {
-    xml::Node elemento = documento_.createElement(std::string(nombre));
+    xml::Node elemento = CreateElement(documento_, std::string(nombre));
     if (abiertos_.empty())
-        documento_.appendChild(elemento);
+        AppendChild(documento_, elemento);
     else
-        abiertos_.back().appendChild(elemento);
+        AppendChild(abiertos_.back(), elemento);
     abiertos_.push_back(elemento);
 }
 
 void EscritorEnArbol::attribute(std::string_view nombre, std::string_view valor) {
-    abiertos_.back().setAttribute(std::string(nombre), std::string(valor));
+    SetAttribute(abiertos_.back(), std::string(nombre), std::string(valor));
 }
 
-void EscritorEnArbol::text(std::string_view utf8) { abiertos_.back().setText(std::string(utf8)); }
+void EscritorEnArbol::text(std::string_view utf8) { SetText(abiertos_.back(), std::string(utf8)); }
 
 void EscritorEnArbol::endElement() { abiertos_.pop_back(); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/xml/xml_document.hpp"
 #include "support/temp_dir.hpp"
+#include "support/xml_tree.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using namespace tt::testing;
 
 using tt::testing::TempDir;
 using tt::testing::WriteFile;
@@ -72,8 +75,8 @@ TEST_F(CargaPorRegistros, CadaRegistroSeLeeComoEnElDocumentoEntero) {
     Document entero;
     ASSERT_TRUE(entero.load(dir_ / "exportacion.xml").ok);
     std::vector<std::string> esperados;
-    for (const Node& registro : entero.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos/grupo_datos"))
-        esperados.push_back(Leido(registro, registro.selectNodes("dato")));
+    for (const Node& registro : SelectNodes(entero, "/SERVICIO/BLOQUE_DATOS/grupo_datos/grupo_datos"))
+        esperados.push_back(Leido(registro, SelectNodes(registro, "dato")));
 
     Document porRegistros;
     std::vector<std::string> leidos;
@@ -87,13 +90,13 @@ TEST_F(CargaPorRegistros, CadaRegistroSeLeeComoEnElDocumentoEntero) {
 
     // The rest stays, and the record kept; the others, and what lay between
     // them, do not.
-    EXPECT_EQ(porRegistros.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos").size(), 5u);
-    EXPECT_EQ(porRegistros.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos/grupo_datos").size(), 1u);
+    EXPECT_EQ(SelectNodes(porRegistros, "/SERVICIO/BLOQUE_DATOS/grupo_datos").size(), 5u);
+    EXPECT_EQ(SelectNodes(porRegistros, "/SERVICIO/BLOQUE_DATOS/grupo_datos/grupo_datos").size(), 1u);
     EXPECT_EQ(porRegistros.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChild().text(), "2025-26");
     EXPECT_EQ(porRegistros.selectSingleNode("//otro").text(), "no es un registro");
     // Outside the root, and before an element that is no record.
-    EXPECT_EQ(porRegistros.selectNodes("//comment()").size(), 3u);
-    EXPECT_EQ(porRegistros.selectNodes("//dato").size(), 3u); // kept, under v:grupo_datos and FUERA
+    EXPECT_EQ(SelectNodes(porRegistros, "//comment()").size(), 3u);
+    EXPECT_EQ(SelectNodes(porRegistros, "//dato").size(), 3u); // kept, under v:grupo_datos and FUERA
     EXPECT_TRUE(porRegistros.hasDeclaration());
 }
 
@@ -130,7 +133,7 @@ TEST_F(CargaPorRegistros, UnErrorDelLectorTerminaLaCargaYSeTransmite) {
                                        }),
                  std::runtime_error);
     EXPECT_EQ(vistos, 2);
-    EXPECT_FALSE(documento.documentElement());
+    EXPECT_FALSE(DocumentElement(documento));
 }
 
 TEST_F(CargaPorRegistros, UnArchivoRotoSeInformaComoAlCargarlo) {
@@ -143,7 +146,7 @@ TEST_F(CargaPorRegistros, UnArchivoRotoSeInformaComoAlCargarlo) {
     EXPECT_FALSE(carga.ok);
     EXPECT_EQ(carga.message, esperado.message);
     EXPECT_EQ(carga.line, esperado.line);
-    EXPECT_FALSE(porRegistros.documentElement());
+    EXPECT_FALSE(DocumentElement(porRegistros));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/windows1252_only.hpp"
 #include "utf16_file.hpp"
 #include "support/xml_save.hpp"
+#include "support/xml_tree.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using namespace tt::testing;
 
 namespace fs = std::filesystem;
 
@@ -71,11 +74,11 @@ TEST_F(XmlLoad, LayoutDoesNotChangeTheTree) {
     EXPECT_EQ(Saved(pretty, "pretty-out.xml"), Saved(oneLine, "line-out.xml"));
     for (Document* doc : {&pretty, &oneLine}) {
         const auto records =
-            doc->selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"MATERIAS\"]/grupo_datos");
+            SelectNodes(*doc, "/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"MATERIAS\"]/grupo_datos");
         ASSERT_EQ(records.size(), 2u);
         EXPECT_EQ(records[0].text(), "M1 Matemáticas  I ");  // inner blanks kept as they stand
-        EXPECT_EQ(records[1].selectNodes("dato")[1].text(), "Lengua");
-        EXPECT_EQ(doc->selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChild().name(), "grupo_datos");
+        EXPECT_EQ(SelectNodes(records[1], "dato")[1].text(), "Lengua");
+        EXPECT_EQ(Name(doc->selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChild()), "grupo_datos");
     }
 }
 
@@ -90,7 +93,7 @@ TEST_F(XmlLoad, BlankTextStaysOnlyWhereItIsMeant) {
     EXPECT_EQ(doc.selectSingleNode("/r/b").text(), "  ");
     EXPECT_EQ(doc.selectSingleNode("/r/d").text(), " ");
     EXPECT_EQ(doc.selectSingleNode("/r/e").text(), " x ");
-    EXPECT_EQ(doc.documentElement().firstChild().name(), "a");
+    EXPECT_EQ(Name(DocumentElement(doc).firstChild()), "a");
 }
 
 struct EncodingCase {
@@ -123,7 +126,7 @@ TEST_F(XmlLoad, EveryEncodingGivesTheSameText) {
         Document doc;
         const LoadResult result = Load(doc, c.bytes);
         ASSERT_TRUE(result.ok) << result.message;
-        EXPECT_EQ(doc.documentElement().text(), c.text);
+        EXPECT_EQ(DocumentElement(doc).text(), c.text);
         EXPECT_EQ(doc.declaredEncoding(), c.declared);
     }
 }
@@ -151,8 +154,8 @@ TEST_F(XmlLoad, Latin1LabelsAreReadAsWindows1252AndWrittenStrictly) {
             const LoadResult result = Load(doc, antes + etiqueta + despues + "<r a=\"" + bytes + "\">" + bytes +
                                                     "<!--" + bytes + "--></r>");
             ASSERT_TRUE(result.ok) << result.message;
-            EXPECT_EQ(doc.documentElement().text(), texto);
-            EXPECT_EQ(doc.documentElement().attribute("a"), texto);
+            EXPECT_EQ(DocumentElement(doc).text(), texto);
+            EXPECT_EQ(DocumentElement(doc).attribute("a"), texto);
             EXPECT_EQ(doc.selectSingleNode("/r/comment()").text(), texto);
             EXPECT_EQ(doc.declaredEncoding(), etiqueta);
 
@@ -163,8 +166,8 @@ TEST_F(XmlLoad, Latin1LabelsAreReadAsWindows1252AndWrittenStrictly) {
                 << escrito;
             Document releido;
             ASSERT_TRUE(releido.load(dir_ / "salida.xml").ok);
-            EXPECT_EQ(releido.documentElement().text(), texto);
-            EXPECT_EQ(releido.documentElement().attribute("a"), texto);
+            EXPECT_EQ(DocumentElement(releido).text(), texto);
+            EXPECT_EQ(DocumentElement(releido).attribute("a"), texto);
         }
     }
 }
@@ -178,7 +181,7 @@ TEST_F(XmlLoad, OnlyLatin1LabelsChangeHowBytesAreRead) {
     EXPECT_FALSE(utf8.ok);
     const LoadResult latin9 = Load(doc, "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><r>\xA4</r>");
     ASSERT_TRUE(latin9.ok) << latin9.message;
-    EXPECT_EQ(doc.documentElement().text(), "€");
+    EXPECT_EQ(DocumentElement(doc).text(), "€");
     const LoadResult sinDeclaracion = Load(doc, "<r>O\x92Neill</r>");
     EXPECT_FALSE(sinDeclaracion.ok) << "UTF-8 without a declaration";
 }
@@ -193,7 +196,7 @@ TEST_F(XmlLoad, LongWindows1252TextConvertsWhole) {
     ASSERT_TRUE(result.ok) << result.message;
     std::string expected;
     for (int i = 0; i < 100000; ++i) expected += "€";
-    EXPECT_EQ(doc.documentElement().text(), expected);
+    EXPECT_EQ(DocumentElement(doc).text(), expected);
 }
 
 struct BrokenCase {
@@ -236,8 +239,8 @@ TEST_F(XmlLoad, BrokenFileReportsReasonLineAndColumnAndLeavesDocumentEmpty) {
         EXPECT_EQ(result.message, "El archivo \"roto.xml\" no es un documento XML válido (línea " +
                                       std::to_string(c.line) +
                                       ", columna " + std::to_string(c.column) + "): " + c.reason);
-        EXPECT_FALSE(doc.documentElement());
-        EXPECT_TRUE(doc.selectNodes("//*").empty());
+        EXPECT_FALSE(DocumentElement(doc));
+        EXPECT_TRUE(SelectNodes(doc, "//*").empty());
     }
 }
 
@@ -266,7 +269,7 @@ TEST_F(XmlLoad, ANodeOverTheLibrarysLimitIsNamedForWhatItIs) {
         const LoadResult sobre = Load(doc, caso.antes + std::string(10100000, 'x') + caso.despues);
         EXPECT_FALSE(sobre.ok);
         EXPECT_THAT(sobre.message, ::testing::EndsWith("): " + caso.motivo)) << sobre.message;
-        EXPECT_FALSE(doc.documentElement());
+        EXPECT_FALSE(DocumentElement(doc));
     }
 
     std::string hondo;
@@ -310,7 +313,7 @@ TEST_F(XmlLoad, MissingFileOrFolderIsReportedWithTheReason) {
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.line, 0);
         EXPECT_EQ(result.message, "No se puede leer el archivo \"" + path.string() + "\": " + reason + ".");
-        EXPECT_FALSE(doc.documentElement());
+        EXPECT_FALSE(DocumentElement(doc));
     }
 }
 
@@ -355,7 +358,7 @@ TEST_F(XmlLoad, DocumentsDeclaringEntitiesAreRefused) {
         EXPECT_FALSE(result.ok);
         EXPECT_THAT(result.message, HasSubstr("declara entidades"));
         EXPECT_EQ(result.line, 3);
-        EXPECT_FALSE(doc.documentElement());
+        EXPECT_FALSE(DocumentElement(doc));
     }
 }
 
@@ -364,7 +367,7 @@ TEST_F(XmlLoad, DoctypeWithoutEntitiesLoadsAndFetchesNothing) {
     const LoadResult result =
         Load(doc, "<!DOCTYPE r SYSTEM \"http://ejemplo.invalid/r.dtd\" [<!ELEMENT r (#PCDATA)>]><r>x</r>");
     ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(doc.documentElement().text(), "x");
+    EXPECT_EQ(DocumentElement(doc).text(), "x");
 }
 
 } // namespace

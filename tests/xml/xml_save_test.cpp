@@ -7,6 +7,7 @@
 #include "file_size_limit.hpp"
 #include "utf16_file.hpp"
 #include "support/xml_save.hpp"
+#include "support/xml_tree.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 
 
 namespace {
+
+using namespace tt::testing;
 
 using ::testing::HasSubstr;
 using tt::testing::ReadFile;
@@ -55,7 +58,7 @@ TEST_F(XmlSave, WithoutDeclarationNoneIsAdded) {
     EXPECT_EQ(ReadFile(dir_ / "out.xml"), "<r><dato>ñ</dato></r>\n");
 
     Document fresh;
-    fresh.appendChild(fresh.createElement("r"));
+    AppendChild(fresh, CreateElement(fresh, "r"));
     tt::testing::GuardarDocumento(fresh, dir_ / "fresh.xml");
     EXPECT_EQ(ReadFile(dir_ / "fresh.xml"), "<r/>\n");
 }
@@ -82,8 +85,8 @@ TEST_F(XmlSave, DeclaredEncodingIsKeptAndNoCharacterIsLost) {
         SCOPED_TRACE(c.declaration);
         Document doc;
         Load(doc, std::string(c.declaration) + "<r><dato>x</dato></r>");
-        doc.selectSingleNode("/r/dato").setText(text);
-        doc.documentElement().setAttribute("a", text);
+        SetText(doc.selectSingleNode("/r/dato"), text);
+        SetAttribute(DocumentElement(doc), "a", text);
         tt::testing::GuardarDocumento(doc, dir_ / "out.xml");
 
         const std::string bytes = ReadFile(dir_ / "out.xml");
@@ -94,14 +97,14 @@ TEST_F(XmlSave, DeclaredEncodingIsKeptAndNoCharacterIsLost) {
         Document again;
         ASSERT_TRUE(again.load(dir_ / "out.xml").ok);
         EXPECT_EQ(again.selectSingleNode("/r/dato").text(), text);
-        EXPECT_EQ(again.documentElement().attribute("a"), text);
+        EXPECT_EQ(DocumentElement(again).attribute("a"), text);
     }
 }
 
 TEST_F(XmlSave, Utf16StaysUtf16) {
     Document doc;
     Load(doc, tt::testing::Utf16File(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>", true));
-    doc.documentElement().setText("漢€");
+    SetText(DocumentElement(doc), "漢€");
     tt::testing::GuardarDocumento(doc, dir_ / "out.xml");
     const std::string bytes = ReadFile(dir_ / "out.xml");
     EXPECT_THAT(bytes, ::testing::StartsWith("\xFF\xFE<\0?\0x\0m\0l\0"));
@@ -109,7 +112,7 @@ TEST_F(XmlSave, Utf16StaysUtf16) {
 
     Document again;
     ASSERT_TRUE(again.load(dir_ / "out.xml").ok);
-    EXPECT_EQ(again.documentElement().text(), "漢€");
+    EXPECT_EQ(DocumentElement(again).text(), "漢€");
     EXPECT_EQ(again.declaredEncoding(), "UTF-16");
 }
 
@@ -132,7 +135,7 @@ using tt::testing::FileSizeLimit;
 TEST_F(XmlSave, FailedWriteLeavesTheExistingFileUntouched) {
     Document doc;
     Load(doc, "<r/>");
-    doc.documentElement().setText(std::string(50000, 'x'));
+    SetText(DocumentElement(doc), std::string(50000, 'x'));
     const auto target = dir_ / "salida.xml";
     WriteFile(target, "<anterior/>");
     const auto before = Snapshot(dir_.path());
@@ -160,38 +163,38 @@ TEST_F(XmlSave, DocumentBuiltLikeTheExport) {
          "</SERVICIO>\n");
     const std::string anno = doc.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChild().text().substr(0, 5);
 
-    doc.removeChild(doc.documentElement());
-    Node servicio = doc.createElement("SERVICIO");
-    servicio.setAttribute("modulo", "HORARIOS");
-    servicio.setAttribute("tipo", "I");
-    servicio.setAttribute("autor", "HORARIOS");
-    servicio.setAttribute("fecha", "03/09/2024 10:15:00");
-    doc.appendChild(servicio);
-    Node bloque = doc.createElement("BLOQUE_DATOS");
-    servicio.appendChild(bloque);
+    RemoveChild(doc, DocumentElement(doc));
+    Node servicio = CreateElement(doc, "SERVICIO");
+    SetAttribute(servicio, "modulo", "HORARIOS");
+    SetAttribute(servicio, "tipo", "I");
+    SetAttribute(servicio, "autor", "HORARIOS");
+    SetAttribute(servicio, "fecha", "03/09/2024 10:15:00");
+    AppendChild(doc, servicio);
+    Node bloque = CreateElement(doc, "BLOQUE_DATOS");
+    AppendChild(servicio, bloque);
 
-    Node cabecera = doc.createElement("grupo_datos");
-    cabecera.setAttribute("seq", "ANNO_ACADEMICO");
-    Node cAnno = doc.createElement("dato");
-    cAnno.setAttribute("nombre_dato", "C_ANNO");
-    cAnno.setText(anno);
-    cabecera.appendChild(cAnno);
-    bloque.appendChild(cabecera);
+    Node cabecera = CreateElement(doc, "grupo_datos");
+    SetAttribute(cabecera, "seq", "ANNO_ACADEMICO");
+    Node cAnno = CreateElement(doc, "dato");
+    SetAttribute(cAnno, "nombre_dato", "C_ANNO");
+    SetText(cAnno, anno);
+    AppendChild(cabecera, cAnno);
+    AppendChild(bloque, cabecera);
 
-    Node horarios = doc.createElement("grupo_datos");
-    bloque.appendChild(horarios);
-    horarios.setAttribute("seq", "HORARIOS_REGULARES");
-    horarios.setAttribute("registros", std::int64_t{1});
-    Node profesor = doc.createElement("grupo_datos");
-    profesor.setAttribute("seq", "HORARIO_REGULAR_PROFESOR_1");
-    profesor.setAttribute("registros", std::int64_t{0});
+    Node horarios = CreateElement(doc, "grupo_datos");
+    AppendChild(bloque, horarios);
+    SetAttribute(horarios, "seq", "HORARIOS_REGULARES");
+    SetAttribute(horarios, "registros", std::int64_t{1});
+    Node profesor = CreateElement(doc, "grupo_datos");
+    SetAttribute(profesor, "seq", "HORARIO_REGULAR_PROFESOR_1");
+    SetAttribute(profesor, "registros", std::int64_t{0});
     for (const auto& [nombre, valor] : {std::pair{"X_EMPLEADO", "Peña & Cía €"}, std::pair{"F_TOMAPOS", ""}}) {
-        Node dato = doc.createElement("dato");
-        dato.setAttribute("nombre_dato", nombre);
-        dato.setText(valor);
-        profesor.appendChild(dato);
+        Node dato = CreateElement(doc, "dato");
+        SetAttribute(dato, "nombre_dato", nombre);
+        SetText(dato, valor);
+        AppendChild(profesor, dato);
     }
-    horarios.appendChild(profesor);
+    AppendChild(horarios, profesor);
     tt::testing::GuardarDocumento(doc, dir_ / "ResultadoTavoraexport.xml");
 
     EXPECT_EQ(ReadFile(dir_ / "ResultadoTavoraexport.xml"),

@@ -4,6 +4,7 @@
 #include "platform/xml/xml_document.hpp"
 #include "support/temp_dir.hpp"
 #include "support/xml_save.hpp"
+#include "support/xml_tree.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using namespace tt::testing;
 
 using ::testing::HasSubstr;
 using tt::testing::ReadFile;
@@ -49,12 +52,12 @@ protected:
 
 TEST_F(XmlTree, CallersPathsSelectInDocumentOrder) {
     const auto records =
-        doc_.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"MATERIAS\"]/grupo_datos");
+        SelectNodes(doc_, "/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"MATERIAS\"]/grupo_datos");
     ASSERT_EQ(records.size(), 3u);
     std::vector<std::vector<std::string>> fields;
     for (const Node& record : records) {
         fields.emplace_back();
-        for (const Node& dato : record.selectNodes("dato")) fields.back().push_back(dato.text());
+        for (const Node& dato : SelectNodes(record, "dato")) fields.back().push_back(dato.text());
     }
     EXPECT_EQ(fields, (std::vector<std::vector<std::string>>{
                           {"M1", "Matemáticas"}, {"M2"}, {"M3", "Lengua", ""}}));
@@ -66,9 +69,9 @@ TEST_F(XmlTree, CallersPathsSelectInDocumentOrder) {
 }
 
 TEST_F(XmlTree, NoMatchGivesEmptyListAndEmptyNode) {
-    EXPECT_TRUE(doc_.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"PROFESORES\"]/grupo_datos").empty());
+    EXPECT_TRUE(SelectNodes(doc_, "/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"PROFESORES\"]/grupo_datos").empty());
     EXPECT_FALSE(doc_.selectSingleNode("/OTRO"));
-    EXPECT_FALSE(doc_.documentElement().selectSingleNode("dato"));
+    EXPECT_FALSE(SelectSingleNode(DocumentElement(doc_), "dato"));
     EXPECT_FALSE(doc_.selectSingleNode("//dato[not(node())]").firstChild());
 }
 
@@ -77,7 +80,7 @@ TEST_F(XmlTree, BadXPathThrowsWithoutPrinting) {
         SCOPED_TRACE(xpath);
         ::testing::internal::CaptureStderr();
         try {
-            doc_.selectNodes(xpath);
+            SelectNodes(doc_, xpath);
             ADD_FAILURE() << "no error";
         } catch (const tt::Error& e) {
             EXPECT_THAT(e.what(), HasSubstr(xpath));
@@ -87,28 +90,28 @@ TEST_F(XmlTree, BadXPathThrowsWithoutPrinting) {
 }
 
 TEST_F(XmlTree, SetTextReplacesContentAndOldChildrenStayUsable) {
-    Node record = doc_.selectNodes("//grupo_datos[@seq=\"MATERIAS\"]/grupo_datos")[0];
+    Node record = SelectNodes(doc_, "//grupo_datos[@seq=\"MATERIAS\"]/grupo_datos")[0];
     Node firstDato = record.firstChild();
-    record.setText("A & B <c> \"d\"");
+    SetText(record, "A & B <c> \"d\"");
     EXPECT_EQ(record.text(), "A & B <c> \"d\"");
-    EXPECT_FALSE(record.selectSingleNode("dato"));
+    EXPECT_FALSE(SelectSingleNode(record, "dato"));
     EXPECT_EQ(firstDato.text(), "M1");  // detached, still alive
 
-    record.appendChild(firstDato);  // and it can come back
+    AppendChild(record, firstDato);  // and it can come back
     EXPECT_EQ(record.text(), "A & B <c> \"d\"M1");
     EXPECT_THAT(Saved(doc_), HasSubstr("<grupo_datos>A &amp; B &lt;c&gt; \"d\"<dato>M1</dato></grupo_datos>"));
 
-    record.setText("");
+    SetText(record, "");
     EXPECT_FALSE(record.firstChild());
 }
 
 TEST_F(XmlTree, AttributesKeepTheirOrderAndTakeNumbers) {
-    Node e = doc_.createElement("grupo_datos");
-    e.setAttribute("seq", "HORARIOS_REGULARES");
-    e.setAttribute("registros", std::int64_t{0});
-    e.setAttribute("grande", std::int64_t{-9000000000});
-    e.setAttribute("seq", "otro \"valor\" & <más>");  // replaced in place
-    doc_.documentElement().appendChild(e);
+    Node e = CreateElement(doc_, "grupo_datos");
+    SetAttribute(e, "seq", "HORARIOS_REGULARES");
+    SetAttribute(e, "registros", std::int64_t{0});
+    SetAttribute(e, "grande", std::int64_t{-9000000000});
+    SetAttribute(e, "seq", "otro \"valor\" & <más>");  // replaced in place
+    AppendChild(DocumentElement(doc_), e);
     EXPECT_EQ(e.attribute("registros"), "0");
     EXPECT_EQ(e.attribute("nada"), std::nullopt);
     EXPECT_THAT(Saved(doc_), HasSubstr("<grupo_datos seq=\"otro &quot;valor&quot; &amp; &lt;más&gt;\" "
@@ -117,49 +120,49 @@ TEST_F(XmlTree, AttributesKeepTheirOrderAndTakeNumbers) {
 
 TEST_F(XmlTree, RemovedRootCanBePutBack) {
     const std::string before = Saved(doc_);
-    Node root = doc_.documentElement();
-    doc_.removeChild(root);
-    EXPECT_FALSE(doc_.documentElement());
-    EXPECT_TRUE(doc_.selectNodes("//dato").empty());
-    EXPECT_EQ(root.selectNodes(".//dato").size(), 8u);  // the handle outlives removal
+    Node root = DocumentElement(doc_);
+    RemoveChild(doc_, root);
+    EXPECT_FALSE(DocumentElement(doc_));
+    EXPECT_TRUE(SelectNodes(doc_, "//dato").empty());
+    EXPECT_EQ(SelectNodes(root, ".//dato").size(), 8u);  // the handle outlives removal
 
-    doc_.appendChild(root);
+    AppendChild(doc_, root);
     EXPECT_EQ(Saved(doc_), before);
 }
 
 TEST_F(XmlTree, AppendMovesANodeWithinTheTree) {
     Node bloque = doc_.selectSingleNode("/SERVICIO/BLOQUE_DATOS");
     Node anno = bloque.firstChild();
-    bloque.appendChild(anno);
-    EXPECT_EQ(bloque.selectNodes("grupo_datos").back().attribute("seq"), "ANNO_ACADEMICO");
-    EXPECT_EQ(bloque.selectNodes("grupo_datos").size(), 3u);
+    AppendChild(bloque, anno);
+    EXPECT_EQ(SelectNodes(bloque, "grupo_datos").back().attribute("seq"), "ANNO_ACADEMICO");
+    EXPECT_EQ(SelectNodes(bloque, "grupo_datos").size(), 3u);
 }
 
 TEST_F(XmlTree, NodesDetachedOrNeverAppendedAreFreedWithTheDocument) {
     // Leaks or double frees show under the sanitizers.
-    Node orphan = doc_.createElement("huerfano");
-    orphan.appendChild(doc_.createElement("hijo"));
-    orphan.setText("texto");
-    Node inner = doc_.createElement("dentro");
-    Node outer = doc_.createElement("fuera");
-    outer.appendChild(inner);
-    outer.removeChild(inner);
-    inner.appendChild(doc_.selectSingleNode("//dato"));
-    doc_.documentElement().appendChild(outer);
-    doc_.removeChild(doc_.documentElement());
+    Node orphan = CreateElement(doc_, "huerfano");
+    AppendChild(orphan, CreateElement(doc_, "hijo"));
+    SetText(orphan, "texto");
+    Node inner = CreateElement(doc_, "dentro");
+    Node outer = CreateElement(doc_, "fuera");
+    AppendChild(outer, inner);
+    RemoveChild(outer, inner);
+    AppendChild(inner, doc_.selectSingleNode("//dato"));
+    AppendChild(DocumentElement(doc_), outer);
+    RemoveChild(doc_, DocumentElement(doc_));
     EXPECT_EQ(inner.text(), "2023-24 curso");
 }
 
 TEST_F(XmlTree, HandlesSurviveMovingTheDocument) {
-    Node root = doc_.documentElement();
+    Node root = DocumentElement(doc_);
     Document moved = std::move(doc_);
-    Node added = moved.createElement("nuevo");
-    root.appendChild(added);
-    root.removeChild(added);  // kept by the document it now lives in
+    Node added = CreateElement(moved, "nuevo");
+    AppendChild(root, added);
+    RemoveChild(root, added);  // kept by the document it now lives in
     Document assigned;
     assigned = std::move(moved);
-    EXPECT_EQ(assigned.documentElement().attribute("modulo"), "EXPORTACION");
-    EXPECT_THROW(moved.documentElement(), tt::Error);
+    EXPECT_EQ(DocumentElement(assigned).attribute("modulo"), "EXPORTACION");
+    EXPECT_THROW(DocumentElement(moved), tt::Error);
 }
 
 struct MisuseCase {
@@ -171,27 +174,27 @@ TEST_F(XmlTree, MisuseThrowsAndChangesNothing) {
     const std::vector<MisuseCase> cases = {
         {"empty handle", [](Document&, Document&) { Node().text(); }},
         {"node into itself",
-         [](Document& d, Document&) { Node r = d.documentElement(); r.appendChild(r); }},
+         [](Document& d, Document&) { Node r = DocumentElement(d); AppendChild(r, r); }},
         {"node into its own descendant",
          [](Document& d, Document&) {
-             d.selectSingleNode("//dato").appendChild(d.selectSingleNode("/SERVICIO/BLOQUE_DATOS"));
+             AppendChild(d.selectSingleNode("//dato"), d.selectSingleNode("/SERVICIO/BLOQUE_DATOS"));
          }},
         {"node of another document",
-         [](Document& d, Document& other) { d.documentElement().appendChild(other.createElement("x")); }},
-        {"second root", [](Document& d, Document&) { d.appendChild(d.createElement("OTRA")); }},
+         [](Document& d, Document& other) { AppendChild(DocumentElement(d), CreateElement(other, "x")); }},
+        {"second root", [](Document& d, Document&) { AppendChild(d, CreateElement(d, "OTRA")); }},
         {"remove a node that is not a child",
-         [](Document& d, Document&) { d.documentElement().removeChild(d.selectSingleNode("//dato")); }},
+         [](Document& d, Document&) { RemoveChild(DocumentElement(d), d.selectSingleNode("//dato")); }},
         {"remove a nested node from the document",
-         [](Document& d, Document&) { d.removeChild(d.selectSingleNode("//dato")); }},
-        {"bad element name", [](Document& d, Document&) { d.createElement("mal nombre"); }},
+         [](Document& d, Document&) { RemoveChild(d, d.selectSingleNode("//dato")); }},
+        {"bad element name", [](Document& d, Document&) { CreateElement(d, "mal nombre"); }},
         {"bad attribute name",
-         [](Document& d, Document&) { d.documentElement().setAttribute("1x", "v"); }},
+         [](Document& d, Document&) { SetAttribute(DocumentElement(d), "1x", "v"); }},
         {"control character in text",
-         [](Document& d, Document&) { d.selectSingleNode("//dato").setText("a\x01" "b"); }},
+         [](Document& d, Document&) { SetText(d.selectSingleNode("//dato"), "a\x01" "b"); }},
         {"text that is not UTF-8",
-         [](Document& d, Document&) { d.selectSingleNode("//dato").setText("Cami\xF3n"); }},
+         [](Document& d, Document&) { SetText(d.selectSingleNode("//dato"), "Cami\xF3n"); }},
         {"control character in attribute",
-         [](Document& d, Document&) { d.documentElement().setAttribute("a", std::string("x\0y", 3)); }},
+         [](Document& d, Document&) { SetAttribute(DocumentElement(d), "a", std::string("x\0y", 3)); }},
     };
     const std::string before = Saved(doc_);
     for (const auto& c : cases) {

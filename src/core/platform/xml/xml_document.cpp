@@ -3,7 +3,6 @@
 #include "error.hpp"
 #include "libxml_setup.hpp"
 #include "xml_reader.hpp"
-#include "xml_text.hpp"
 
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -15,9 +14,6 @@
 namespace tt::xml {
 
 namespace {
-
-using detail::CheckName;
-using detail::CheckText;
 
 const xmlChar* Xml(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
@@ -55,26 +51,6 @@ xmlAttrPtr FindAttribute(xmlNodePtr element, const std::string& name) {
     return nullptr;
 }
 
-// Links a parentless node as the last child. Unlike xmlAddChild it never
-// merges text nodes, which would free a node a handle may still point to.
-void LinkLast(xmlNodePtr parent, xmlNodePtr child) {
-    child->parent = parent;
-    child->next = nullptr;
-    child->prev = parent->last;
-    if (parent->last != nullptr)
-        parent->last->next = child;
-    else
-        parent->children = child;
-    parent->last = child;
-}
-
-void CheckInsertable(xmlNodePtr parent, xmlNodePtr child) {
-    if (child->doc != parent->doc)
-        throw Error("No se puede insertar un nodo de otro documento XML.");
-    for (xmlNodePtr up = parent; up != nullptr; up = up->parent)
-        if (up == child) throw Error("No se puede insertar un nodo XML dentro de sí mismo.");
-}
-
 void OnXPathError(void* reason, detail::ErrorInfo error) {
     auto* text = static_cast<std::string*>(reason);
     if (text->empty() && error != nullptr && error->message != nullptr) {
@@ -92,23 +68,6 @@ xmlNodePtr Node::checked() const {
     return node_;
 }
 
-Document& Node::owner() const {
-    auto* document = static_cast<Document*>(checked()->doc->_private);
-    // A record handed over during a load belongs to no Document yet.
-    if (document == nullptr) throw Error("Este nodo XML solo se puede leer.");
-    return *document;
-}
-
-std::string Node::name() const {
-    xmlNodePtr n = checked();
-    switch (n->type) {
-    case XML_TEXT_NODE: return "#text";
-    case XML_CDATA_SECTION_NODE: return "#cdata-section";
-    case XML_COMMENT_NODE: return "#comment";
-    default: return QualifiedName(n);
-    }
-}
-
 std::string Node::text() const {
     xmlNodePtr n = checked();
     // An element holding one text is by far the most common: no joining needed.
@@ -116,43 +75,6 @@ std::string Node::text() const {
         (n->children->type == XML_TEXT_NODE || n->children->type == XML_CDATA_SECTION_NODE))
         return Text(n->children->content);
     return Take(xmlNodeGetContent(n));
-}
-
-void Node::setText(const std::string& utf8) {
-    xmlNodePtr n = checked();
-    CheckText(utf8);
-    switch (n->type) {
-    case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE:
-    case XML_COMMENT_NODE:
-    case XML_PI_NODE:
-        xmlNodeSetContent(n, Xml(utf8)); // stored as it stands for these types
-        return;
-    case XML_ELEMENT_NODE:
-    case XML_ATTRIBUTE_NODE: {
-        // The old children may still have handles: detach them, do not free.
-        Document& doc = owner();
-        while (n->children != nullptr) {
-            xmlNodePtr child = n->children;
-            xmlUnlinkNode(child);
-            doc.adopt(child);
-        }
-        if (utf8.empty()) return;
-        xmlNodePtr text = xmlNewDocText(n->doc, Xml(utf8));
-        if (text == nullptr) OutOfMemory();
-        LinkLast(n, text);
-        return;
-    }
-    default:
-        throw Error("No se puede cambiar el texto de este nodo XML.");
-    }
-}
-
-NodeList Node::selectNodes(const std::string& xpath) const { return owner().select(checked(), xpath); }
-
-Node Node::selectSingleNode(const std::string& xpath) const {
-    NodeList nodes = selectNodes(xpath);
-    return nodes.empty() ? Node() : nodes.front();
 }
 
 Node Node::firstChild() const { return Node(checked()->children); }
@@ -175,55 +97,12 @@ NodeList Node::childElements(std::string_view name) const {
     return elements;
 }
 
-void Node::setAttribute(const std::string& name, const std::string& value) {
-    xmlNodePtr n = checked();
-    if (n->type != XML_ELEMENT_NODE) throw Error("Solo los elementos XML tienen atributos.");
-    CheckName(name);
-    CheckText(value);
-    if (xmlAttrPtr existing = FindAttribute(n, name)) {
-        Node(reinterpret_cast<xmlNodePtr>(existing)).setText(value);
-        return;
-    }
-    if (xmlNewProp(n, Xml(name), Xml(value)) == nullptr) OutOfMemory();
-}
-
-void Node::setAttribute(const std::string& name, std::int64_t value) {
-    setAttribute(name, std::to_string(value));
-}
-
 std::optional<std::string> Node::attribute(const std::string& name) const {
     xmlNodePtr n = checked();
     if (n->type != XML_ELEMENT_NODE) return std::nullopt;
     xmlAttrPtr a = FindAttribute(n, name);
     if (a == nullptr) return std::nullopt;
     return Take(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a)));
-}
-
-void Node::appendChild(Node child) {
-    xmlNodePtr parent = checked();
-    xmlNodePtr c = child.checked();
-    if (parent->type != XML_ELEMENT_NODE) throw Error("Solo un elemento XML puede tener hijos.");
-    switch (c->type) {
-    case XML_ELEMENT_NODE:
-    case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE:
-    case XML_COMMENT_NODE:
-    case XML_PI_NODE: break;
-    default: throw Error("Este nodo XML no puede ser hijo de un elemento.");
-    }
-    CheckInsertable(parent, c);
-    xmlUnlinkNode(c);
-    owner().reclaim(c);
-    LinkLast(parent, c);
-}
-
-void Node::removeChild(Node child) {
-    xmlNodePtr parent = checked();
-    xmlNodePtr c = child.checked();
-    if (c->parent != parent || c->type == XML_ATTRIBUTE_NODE)
-        throw Error("El nodo XML que se quiere quitar no es hijo de este nodo.");
-    xmlUnlinkNode(c);
-    owner().adopt(c);
 }
 
 // ---- Document -----------------------------------------------------------
@@ -325,51 +204,9 @@ NodeList Document::select(xmlNodePtr context, const std::string& xpath) const {
     return nodes;
 }
 
-NodeList Document::selectNodes(const std::string& xpath) const {
-    return select(reinterpret_cast<xmlNodePtr>(Live(doc_)), xpath);
-}
-
 Node Document::selectSingleNode(const std::string& xpath) const {
-    NodeList nodes = selectNodes(xpath);
+    NodeList nodes = select(reinterpret_cast<xmlNodePtr>(Live(doc_)), xpath);
     return nodes.empty() ? Node() : nodes.front();
-}
-
-Node Document::documentElement() const { return Node(xmlDocGetRootElement(Live(doc_))); }
-
-void Document::removeChild(Node child) {
-    xmlNodePtr c = child.checked();
-    if (c->parent != reinterpret_cast<xmlNodePtr>(Live(doc_)))
-        throw Error("El nodo XML que se quiere quitar no pertenece al nivel superior del documento.");
-    xmlUnlinkNode(c);
-    adopt(c);
-}
-
-void Document::appendChild(Node child) {
-    xmlNodePtr docNode = reinterpret_cast<xmlNodePtr>(Live(doc_));
-    xmlNodePtr c = child.checked();
-    switch (c->type) {
-    case XML_ELEMENT_NODE: {
-        xmlNodePtr root = xmlDocGetRootElement(doc_);
-        if (root != nullptr && root != c)
-            throw Error("Un documento XML solo puede tener un elemento raíz.");
-        break;
-    }
-    case XML_COMMENT_NODE:
-    case XML_PI_NODE: break;
-    default: throw Error("Este nodo XML no puede estar en el nivel superior del documento.");
-    }
-    CheckInsertable(docNode, c);
-    xmlUnlinkNode(c);
-    reclaim(c);
-    LinkLast(docNode, c);
-}
-
-Node Document::createElement(const std::string& name) {
-    CheckName(name);
-    xmlNodePtr n = xmlNewDocNode(Live(doc_), nullptr, Xml(name), nullptr);
-    if (n == nullptr) OutOfMemory();
-    adopt(n);
-    return Node(n);
 }
 
 std::string Document::declaredEncoding() const {

@@ -26,16 +26,8 @@ public:
     bool valid() const { return node_ != nullptr; }
     explicit operator bool() const { return valid(); }
 
-    std::string name() const;
-
     // All descendant text joined as it stands (no trimming).
     std::string text() const;
-    // Replaces the element's content with one text node.
-    void setText(const std::string& utf8);
-
-    // XPath relative to this node, e.g. "dato". Document order.
-    std::vector<Node> selectNodes(const std::string& xpath) const;
-    Node selectSingleNode(const std::string& xpath) const;
 
     Node firstChild() const;
     Node previousSibling() const;
@@ -45,23 +37,14 @@ public:
     // what the relative XPath `name` selects, without evaluating one.
     std::vector<Node> childElements(std::string_view name) const;
 
-    void setAttribute(const std::string& name, const std::string& value);
-    void setAttribute(const std::string& name, std::int64_t value);
     std::optional<std::string> attribute(const std::string& name) const;
-
-    // Makes child the last child of this node (moving it if it sits elsewhere).
-    void appendChild(Node child);
-    // Takes child out of the tree; the Document frees it when it is destroyed.
-    void removeChild(Node child);
 
     _xmlNode* raw() const { return node_; }
 
 private:
     friend class Document;
+    friend struct DocumentTestAccess; // tests edit trees; the program only reads them
     explicit Node(_xmlNode* n) : node_(n) {}
-    // The Document that owns this node (found through the libxml2 document,
-    // so handles survive moving the Document).
-    Document& owner() const;
     _xmlNode* checked() const; // throws tt::Error for an empty handle
     _xmlNode* node_ = nullptr;
 };
@@ -114,16 +97,7 @@ public:
                      const std::vector<std::string>& recordPath = {},
                      const std::function<bool(Node record)>& onRecord = {});
 
-    NodeList selectNodes(const std::string& xpath) const;
     Node selectSingleNode(const std::string& xpath) const;
-
-    Node documentElement() const;
-    // Removes a top-level node (the root element, typically) from the document.
-    void removeChild(Node child);
-    // Appends a top-level node; an element becomes the root when there is none.
-    void appendChild(Node child);
-
-    Node createElement(const std::string& name);
 
     // The encoding named by the loaded document's declaration, empty if none.
     std::string declaredEncoding() const;
@@ -133,7 +107,7 @@ public:
     _xmlDoc* raw() const { return doc_; }
 
 private:
-    friend class Node;
+    friend struct DocumentTestAccess; // tests edit trees; the program only reads them
     void adopt(_xmlNode* n);   // remembers a detached node so it is freed
     void reclaim(_xmlNode* n); // forgets it again when it joins a tree
     NodeList select(_xmlNode* context, const std::string& xpath) const;
