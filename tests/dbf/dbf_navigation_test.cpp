@@ -258,7 +258,6 @@ TEST_F(DbfNavigation, SharedTablesAreReadOnlyAndClosedTablesRefuseWork) {
     shared.close();
     shared.close();
     EXPECT_FALSE(shared.isOpen());
-    EXPECT_EQ(shared.path(), file);
     EXPECT_EQ(ErrorOf([&] { shared.first(); }), "La tabla " + file.string() + " está cerrada");
 }
 
@@ -270,7 +269,6 @@ TEST_F(DbfNavigation, MovingATableMovesItsLock) {
     Table second(other, OpenMode::Exclusive);
     second = std::move(first);
     Table reopened(other, OpenMode::Exclusive); // the table second held was closed
-    EXPECT_EQ(second.path(), file);
     EXPECT_EQ(second.asText("TAG"), "a");
     EXPECT_FALSE(first.isOpen());
     EXPECT_EQ(ErrorOf([&] { first.eof(); }), "La tabla no está abierta");

@@ -323,11 +323,6 @@ void Table::close() {
 
 bool Table::isOpen() const { return impl_ && impl_->open; }
 
-const fs::path& Table::path() const {
-    static const fs::path none;
-    return impl_ ? impl_->file : none;
-}
-
 const std::vector<FieldDef>& Table::fields() const {
     return Opened(impl_).fields;
 }

@@ -90,7 +90,6 @@ public:
 
     void close();
     bool isOpen() const;
-    const std::filesystem::path& path() const;
 
     const std::vector<FieldDef>& fields() const;
     // The field called `name` (letter case ignored); throws tt::Error naming
