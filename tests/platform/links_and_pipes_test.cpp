@@ -10,7 +10,7 @@
 #include "platform/file_operations.hpp"
 #include "platform/read_file.hpp"
 #include "platform/system_error.hpp"
-#include "support/special_files.hpp"
+#include "support/hostile_entries.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {

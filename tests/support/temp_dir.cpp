@@ -1,6 +1,6 @@
 #include "temp_dir.hpp"
 
-#include "special_files.hpp"
+#include "hostile_entries.hpp"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,7 @@
 #include "support/xml_tree.hpp"
 
 #include "error.hpp"
+#include "platform/xml/xml_names.hpp"
 #include "platform/xml/xml_text.hpp"
 
 #include <libxml/tree.h>
@@ -36,11 +37,13 @@ namespace tt::testing {
 
 namespace {
 
+using xml::detail::FindAttribute;
+using xml::detail::QualifiedName;
+using xml::detail::Text;
+
 using Access = xml::DocumentTestAccess;
 
 const xmlChar* Xml(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
-
-std::string Text(const xmlChar* s) { return s != nullptr ? reinterpret_cast<const char*>(s) : ""; }
 
 [[noreturn]] void OutOfMemory() { throw Error("No hay memoria suficiente para el documento XML."); }
 
@@ -48,18 +51,6 @@ std::string Text(const xmlChar* s) { return s != nullptr ? reinterpret_cast<cons
 xmlDocPtr Live(const xml::Document& document) {
     if (document.raw() == nullptr) throw Error("Se ha usado un documento XML que ya no existe.");
     return document.raw();
-}
-
-std::string QualifiedName(xmlNodePtr n) {
-    std::string local = Text(n->name);
-    if (n->ns != nullptr && n->ns->prefix != nullptr) return Text(n->ns->prefix) + ":" + local;
-    return local;
-}
-
-xmlAttrPtr FindAttribute(xmlNodePtr element, const std::string& name) {
-    for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next)
-        if (QualifiedName(reinterpret_cast<xmlNodePtr>(a)) == name) return a;
-    return nullptr;
 }
 
 // Links a parentless node as the last child. Unlike xmlAddChild it never

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "dbf/dbf_test_support.hpp"
-#include "support/special_files.hpp"
+#include "support/hostile_entries.hpp"
 #include "support/temp_dir.hpp"
 #include "workdir/diario.hpp"
 #include "workdir/names.hpp"

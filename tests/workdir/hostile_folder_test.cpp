@@ -21,7 +21,7 @@
 
 #include "platform/display_path.hpp"
 #include "solve.hpp"
-#include "support/special_files.hpp"
+#include "support/hostile_entries.hpp"
 #include "support/temp_dir.hpp"
 #include "tool.hpp"
 #include "workdir/backups.hpp"

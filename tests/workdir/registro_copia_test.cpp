@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dbf/dbf_test_support.hpp"
-#include "support/special_files.hpp"
+#include "support/hostile_entries.hpp"
 #include "support/temp_dir.hpp"
 #include "workdir/registro_copia.hpp"
 #include "workdir/names.hpp"

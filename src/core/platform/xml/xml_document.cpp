@@ -2,6 +2,7 @@
 
 #include "error.hpp"
 #include "libxml_setup.hpp"
+#include "xml_names.hpp"
 #include "xml_reader.hpp"
 
 #include <libxml/tree.h>
@@ -15,9 +16,11 @@ namespace tt::xml {
 
 namespace {
 
-const xmlChar* Xml(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+using xml::detail::FindAttribute;
+using xml::detail::QualifiedName;
+using xml::detail::Text;
 
-std::string Text(const xmlChar* s) { return s != nullptr ? reinterpret_cast<const char*>(s) : ""; }
+const xmlChar* Xml(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
 std::string Take(xmlChar* s) {
     std::string text = Text(s);
@@ -37,18 +40,6 @@ xmlDocPtr NewEmptyDoc() {
 xmlDocPtr Live(xmlDocPtr doc) {
     if (doc == nullptr) throw Error("Se ha usado un documento XML que ya no existe.");
     return doc;
-}
-
-std::string QualifiedName(xmlNodePtr n) {
-    std::string local = Text(n->name);
-    if (n->ns != nullptr && n->ns->prefix != nullptr) return Text(n->ns->prefix) + ":" + local;
-    return local;
-}
-
-xmlAttrPtr FindAttribute(xmlNodePtr element, const std::string& name) {
-    for (xmlAttrPtr a = element->properties; a != nullptr; a = a->next)
-        if (QualifiedName(reinterpret_cast<xmlNodePtr>(a)) == name) return a;
-    return nullptr;
 }
 
 void OnXPathError(void* reason, detail::ErrorInfo error) {

@@ -1,4 +1,4 @@
-#include "support/special_files.hpp"
+#include "support/hostile_entries.hpp"
 
 #include <algorithm>
 #include <stdexcept>
